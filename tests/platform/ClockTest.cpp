@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Thread.h"
+
+namespace {
+
+struct ManualClockFixture : ::testing::Test {
+    platform::ManualClock clock{platform::EpochMsFromDateTime({2009, 12, 31, 23, 59, 58, 0, 0})};
+    void SetUp() override { platform::InstallClock(&clock); }
+    void TearDown() override { platform::InstallClock(nullptr); }
+};
+
+TEST_F(ManualClockFixture, TimeMovesOnlyWhenAdvanced) {
+    EXPECT_EQ(platform::MonotonicMs(), 0);
+    platform::DateTime t = platform::UtcNow();
+    EXPECT_EQ(t.year, 2009);
+    EXPECT_EQ(t.second, 58);
+    clock.AdvanceMs(2500);
+    t = platform::UtcNow();
+    EXPECT_EQ(t.year, 2010);
+    EXPECT_EQ(t.month, 1);
+    EXPECT_EQ(t.second, 0);
+    EXPECT_EQ(t.millisecond, 500);
+    EXPECT_EQ(platform::MonotonicMs(), 2500);
+}
+
+TEST_F(ManualClockFixture, LocalTimeUsesTheOffset) {
+    clock.SetLocalOffsetSeconds(3600);
+    EXPECT_EQ(platform::LocalNow().year, 2010);
+    EXPECT_EQ(platform::LocalSecondsOfDay(), 3600 - 2);
+}
+
+TEST_F(ManualClockFixture, SleeperWakesWhenTimeIsAdvanced) {
+    std::atomic<bool> woke{false};
+    platform::Thread sleeper;
+    ASSERT_TRUE(sleeper.Start([&] {
+        platform::SleepMs(5000);
+        woke = true;
+    }));
+    clock.AdvanceMs(4999);
+    platform::SystemClock real;
+    int64_t until = real.MonotonicMs() + 50;
+    while (real.MonotonicMs() < until) {
+    }
+    EXPECT_FALSE(woke.load());
+    clock.AdvanceMs(1);
+    sleeper.Join();
+    EXPECT_TRUE(woke.load());
+}
+
+TEST_F(ManualClockFixture, EventTimesOutOnProgramTimeAndIsAutoReset) {
+    platform::AutoResetEvent event;
+    EXPECT_FALSE(event.Wait(0));
+    event.Set();
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_FALSE(event.Wait(0)) << "a wait consumes the signal";
+
+    std::atomic<int> result{-1};
+    platform::Thread waiter;
+    ASSERT_TRUE(waiter.Start([&] { result = event.Wait(1000) ? 1 : 0; }));
+    clock.AdvanceMs(1000);
+    waiter.Join();
+    EXPECT_EQ(result.load(), 0);
+}
+
+TEST(SystemClockTest, ScaleSpeedsUpProgramTime) {
+    platform::SystemClock fast(100.0);
+    std::mutex m;
+    std::condition_variable cv;
+    std::unique_lock lock(m);
+    platform::SystemClock real;
+    int64_t before = real.MonotonicMs();
+    fast.WaitUntil(cv, lock, fast.MonotonicMs() + 2000, [] { return false; });
+    EXPECT_LT(real.MonotonicMs() - before, 1000) << "2 s of program time at 100x take 20 ms";
+    EXPECT_GE(fast.MonotonicMs(), 2000);
+}
+
+}  // namespace
