@@ -10,7 +10,7 @@ enum class ThreadPriority { Normal, BelowNormal };
 
 class Thread {
 public:
-    Thread() = default;
+    Thread();
     Thread(Thread&&) noexcept;
     Thread& operator=(Thread&&) noexcept;
     Thread(const Thread&) = delete;

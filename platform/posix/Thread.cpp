@@ -15,6 +15,7 @@ struct Thread::Impl {
     std::thread thread;
 };
 
+Thread::Thread() = default;
 Thread::Thread(Thread&&) noexcept = default;
 Thread& Thread::operator=(Thread&& other) noexcept {
     if (this != &other) {

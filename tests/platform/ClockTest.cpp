@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Event.h"
@@ -34,22 +36,20 @@ TEST_F(ManualClockFixture, LocalTimeUsesTheOffset) {
     EXPECT_EQ(platform::LocalSecondsOfDay(), 3600 - 2);
 }
 
-TEST_F(ManualClockFixture, SleeperWakesWhenTimeIsAdvanced) {
-    std::atomic<bool> woke{false};
+TEST_F(ManualClockFixture, SleeperWakesOnlyOnceItsTimeHasPassed) {
+    std::atomic<int64_t> startedAt{-1}, wokeAt{-1};
     platform::Thread sleeper;
     ASSERT_TRUE(sleeper.Start([&] {
+        startedAt = platform::MonotonicMs();
         platform::SleepMs(5000);
-        woke = true;
+        wokeAt = platform::MonotonicMs();
     }));
-    clock.AdvanceMs(4999);
-    platform::SystemClock real;
-    int64_t until = real.MonotonicMs() + 50;
-    while (real.MonotonicMs() < until) {
+    while (wokeAt.load() < 0) {
+        clock.AdvanceMs(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_FALSE(woke.load());
-    clock.AdvanceMs(1);
     sleeper.Join();
-    EXPECT_TRUE(woke.load());
+    EXPECT_GE(wokeAt - startedAt, 5000);
 }
 
 TEST_F(ManualClockFixture, EventTimesOutOnProgramTimeAndIsAutoReset) {
@@ -62,9 +62,12 @@ TEST_F(ManualClockFixture, EventTimesOutOnProgramTimeAndIsAutoReset) {
     std::atomic<int> result{-1};
     platform::Thread waiter;
     ASSERT_TRUE(waiter.Start([&] { result = event.Wait(1000) ? 1 : 0; }));
-    clock.AdvanceMs(1000);
+    while (result.load() < 0) {
+        clock.AdvanceMs(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     waiter.Join();
-    EXPECT_EQ(result.load(), 0);
+    EXPECT_EQ(result.load(), 0) << "nobody set the event: the wait ends on program time";
 }
 
 TEST(SystemClockTest, ScaleSpeedsUpProgramTime) {
