@@ -1,0 +1,61 @@
+#pragma once
+// An off-screen 32-bit bitmap: the map bitmaps, the back buffer and
+// screenshots. Pixels are 0x00RRGGBB words, rows `Stride()` bytes apart (the
+// layout of CAIRO_FORMAT_RGB24 and SDL_PIXELFORMAT_RGB888), so the window can
+// upload `Data()` as it is. A Canvas draws on it.
+#include <cstdint>
+#include <string>
+
+struct _cairo_surface;
+
+namespace platform {
+
+enum class BitmapFill { White, Black };
+
+class Bitmap {
+public:
+    Bitmap() = default;  // 0 x 0
+    Bitmap(int width, int height, BitmapFill fill = BitmapFill::White);
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
+    ~Bitmap();
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Stride() const { return stride_; }  // bytes per row
+
+    // 0x00RRGGBB; reading outside the bitmap gives 0, writing there does nothing.
+    uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, uint32_t rgb);
+    void Fill(uint32_t rgb);
+
+    // Row-major pixels, complete up to the last drawing call.
+    const uint8_t* Data() const;
+    uint8_t* MutableData();
+    // Call after writing through MutableData(), before drawing on it again.
+    void MarkDirty();
+
+    // BitBlt copy: the source rectangle (sx, sy, w, h) goes to (dx, dy);
+    // both rectangles are clipped to their bitmaps.
+    void CopyFrom(const Bitmap& source, int dx, int dy, int sx, int sy, int w, int h);
+    // The whole source at (dx, dy).
+    void CopyFrom(const Bitmap& source, int dx = 0, int dy = 0);
+
+    // Writes an exact PNG to a host path; false when it cannot be written.
+    [[nodiscard]] bool SavePng(const std::string& hostPath) const;
+
+    // The cairo image surface behind the pixels (for the Canvas).
+    _cairo_surface* Surface() const { return surface_; }
+
+private:
+    void Release();
+
+    int width_ = 0;
+    int height_ = 0;
+    int stride_ = 0;
+    _cairo_surface* surface_ = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "platform/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+namespace {
+
+using platform::Bitmap;
+using platform::BitmapFill;
+
+TEST(Bitmap, CreatedWhiteOrBlackWithRgb24Layout) {
+    Bitmap white(7, 3);
+    Bitmap black(7, 3, BitmapFill::Black);
+    EXPECT_EQ(white.Width(), 7);
+    EXPECT_EQ(white.Height(), 3);
+    EXPECT_GE(white.Stride(), 7 * 4);
+    EXPECT_EQ(white.Pixel(6, 2), 0xFFFFFFu);
+    EXPECT_EQ(black.Pixel(0, 0), 0u);
+    black.SetPixel(2, 1, 0x123456);
+    // Little-endian 32-bit words: blue, green, red, unused.
+    const uint8_t* p = black.Data() + black.Stride() + 2 * 4;
+    EXPECT_EQ(p[0], 0x56);
+    EXPECT_EQ(p[1], 0x34);
+    EXPECT_EQ(p[2], 0x12);
+    EXPECT_EQ(black.Pixel(2, 1), 0x123456u);
+    EXPECT_EQ(black.Pixel(-1, 0), 0u);
+    black.SetPixel(7, 0, 0xFF);  // outside: ignored
+}
+
+TEST(Bitmap, CopyFromClipsBothRectangles) {
+    Bitmap source(4, 4, BitmapFill::Black);
+    source.SetPixel(0, 0, 0xFF0000);
+    source.SetPixel(3, 3, 0x00FF00);
+    Bitmap target(5, 5);
+    target.CopyFrom(source, 2, 2);  // only the top-left 3 x 3 fits
+    EXPECT_EQ(target.Pixel(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(target.Pixel(2, 2), 0xFF0000u);
+    EXPECT_EQ(target.Pixel(4, 4), 0u);
+    target.CopyFrom(source, -3, -3);  // only the bottom-right pixel lands, at 0,0
+    EXPECT_EQ(target.Pixel(0, 0), 0x00FF00u);
+    EXPECT_EQ(target.Pixel(1, 0), 0xFFFFFFu);
+    target.CopyFrom(source, 0, 4, 3, 3, 1, 1);
+    EXPECT_EQ(target.Pixel(0, 4), 0x00FF00u);
+}
+
+TEST(Bitmap, MovesAndSavesPng) {
+    Bitmap a(3, 2, BitmapFill::Black);
+    Bitmap b = std::move(a);
+    EXPECT_EQ(a.Width(), 0);
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_FALSE(a.SavePng("/nonexistent/x.png"));
+    EXPECT_FALSE(b.SavePng("/nonexistent-dir/x.png"));
+    const std::string path = testing::TempDir() + "bitmap-test.png";
+    EXPECT_TRUE(b.SavePng(path));
+    std::remove(path.c_str());
+}
+
+}  // namespace
