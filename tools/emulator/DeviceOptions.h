@@ -1,0 +1,34 @@
+#pragma once
+// What the emulated device is and how it misbehaves.
+#include <cstdint>
+#include <string>
+
+namespace emulator {
+
+enum class DeviceKind { Nmea, Cai302, GpsNav };
+
+struct Faults {
+    bool silent = false;       // sends nothing at all, answers nothing
+    bool garbage = false;      // sends random bytes that never form a sentence
+    int fixedBaud = 0;         // runs at this rate whatever it is told (0: follows "bau")
+    int dropEvery = 0;         // drops every n-th byte it sends
+    int corruptEvery = 0;      // flips a bit of every n-th byte it sends
+    bool refuseBlock = false;  // answers a block-mode start with three bytes
+    int shortReplies = 0;      // the first n command replies are one byte short
+    int badChunks = 0;         // the first n sends of every block chunk carry a bad check
+};
+
+struct DeviceOptions {
+    DeviceKind kind = DeviceKind::Cai302;
+    int baud = 4800;         // the rate the device starts at
+    double rateHz = 1.0;     // sentence cycles (or log cycles) per second
+    std::string logText;     // nmea: the log replayed, looping
+    int flights = 2;         // flights held in the logger
+    int waypoints = 12;      // waypoints held at start
+    Faults faults;
+};
+
+// Reads "nmea", "cai302" or "gpsnav".
+bool ParseDeviceKind(const std::string& text, DeviceKind& kind);
+
+}  // namespace emulator
