@@ -39,6 +39,6 @@ for (const field of ['loggerManufacturer', 'loggerId', 'pilot', 'gliderType', 'r
 }
 for (const f of result.fixes) {
   out.push(['fix', f.time, f.timestamp, f.latitude.toFixed(7), f.longitude.toFixed(7),
-            f.valid ? 'A' : 'V', f.pressureAltitude, f.gpsAltitude].join(' '));
+            f.valid ? 'A' : 'V', String(f.pressureAltitude), String(f.gpsAltitude)].join(' '));
 }
 console.log(out.join('\n'));
