@@ -1,0 +1,122 @@
+#pragma once
+// A device context on a Bitmap, shaped like GDI and as stateful: the current
+// pen, brush, font, text colour and background, clip rectangle and pen
+// position stay until changed, and Save()/Restore() (or a CanvasSaver) bring
+// them back. Nothing is antialiased: 1-pixel lines are GDI-like Bresenham
+// lines without their last pixel, fills cover exactly the pixels whose
+// centres lie inside, glyphs are 1-bit.
+//
+// A Canvas belongs to one thread; two threads draw on two canvases. When a
+// recorder string is attached, every drawing call also appends one text
+// line describing it (see CanvasRecord.h), for golden text tests.
+#include "platform/Bitmap.h"
+#include "platform/CanvasTypes.h"
+#include "platform/Font.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _cairo;
+
+namespace platform {
+
+struct CanvasState {
+    Pen pen;                       // 1-pixel black
+    Brush brush = Brush::White();  // the stock white brush
+    Font font;
+    Colour textColour = kBlack;
+    BackgroundMode backgroundMode = BackgroundMode::Opaque;
+    Colour backgroundColour = kWhite;
+    Rect clip;  // always inside the bitmap
+    Point position;
+};
+
+class Canvas {
+public:
+    explicit Canvas(Bitmap& bitmap);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Bitmap& Target() { return bitmap_; }
+    int Width() const { return bitmap_.Width(); }
+    int Height() const { return bitmap_.Height(); }
+
+    // Appends one line per drawing call to *sink; nullptr stops recording.
+    void Record(std::string* sink) { record_ = sink; }
+
+    // State. The setters return the value they replace, as SelectObject did.
+    Pen SetPen(const Pen& pen);
+    Brush SetBrush(const Brush& brush);
+    Font SetFont(const Font& font);
+    Colour SetTextColour(Colour colour);
+    BackgroundMode SetBackgroundMode(BackgroundMode mode);
+    Colour SetBackgroundColour(Colour colour);
+    // Drawing stays inside this rectangle (and the bitmap).
+    void SetClip(const Rect& clip);
+    void ClearClip();
+    const CanvasState& State() const { return state_; }
+
+    void Save();
+    void Restore();  // ignored without a matching Save()
+
+    // Shapes.
+    void FillRect(const Rect& rect, const Brush& brush);  // [left, right) x [top, bottom)
+    void Rectangle(const Rect& rect);                     // pen outline inside rect, brush inside
+    void Polyline(std::span<const Point> points);
+    void Polygon(std::span<const Point> points);  // even-odd fill, then outline
+    void RoundRect(const Rect& rect, int cornerWidth, int cornerHeight);
+    void Ellipse(const Rect& rect);
+    void MoveTo(Point p);
+    void LineTo(Point p);  // the end pixel is left out, and becomes the position
+    void SetPixel(Point p, Colour colour);
+    Colour GetPixel(Point p) const;
+
+    // Text, single line, Windows-1252 bytes. DrawText places it in rect by
+    // format and clips it to rect unless NoClip; TextOut puts the cell's
+    // top-left corner at origin. An opaque background fills the text's cell.
+    void DrawText(const Rect& rect, std::string_view text, TextFormat format);
+    void TextOut(Point origin, std::string_view text);
+    // Advance and cell height of text in the current font.
+    Size MeasureText(std::string_view text) const;
+
+    void DrawEdge(const Rect& rect, EdgeStyle style);
+
+    // BitBlt copy: source's (sourceOrigin, size of dest) to dest, clipped.
+    void Blit(const Rect& dest, const Bitmap& source, Point sourceOrigin = {});
+
+    // False once cairo has refused a call (it then ignores every later one).
+    bool Ok() const;
+
+private:
+    void Stroke(std::span<const Point> points, bool closed);
+    void FillPath(std::span<const Point> points);
+    void DrawLine1(Point from, Point to, Colour colour);
+    void BeginCairo(const Rect& clip);
+    void EndCairo();
+    void ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size);
+    std::string TextExtras() const;
+    void Fill(const Rect& rect, Colour colour);  // clipped, not recorded
+
+    Bitmap& bitmap_;
+    _cairo* cr_ = nullptr;
+    CanvasState state_;
+    std::vector<CanvasState> saved_;
+    std::string* record_ = nullptr;
+};
+
+// Restores the canvas state when it leaves scope.
+class CanvasSaver {
+public:
+    explicit CanvasSaver(Canvas& canvas) : canvas_(canvas) { canvas_.Save(); }
+    ~CanvasSaver() { canvas_.Restore(); }
+    CanvasSaver(const CanvasSaver&) = delete;
+    CanvasSaver& operator=(const CanvasSaver&) = delete;
+
+private:
+    Canvas& canvas_;
+};
+
+}  // namespace platform

@@ -1,0 +1,297 @@
+#include "platform/Canvas.h"
+
+#include "platform/CanvasRecord.h"
+#include "platform/FontText.h"
+
+#include <cairo.h>
+
+#include <cassert>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace platform {
+namespace {
+
+void SetSource(cairo_t* cr, Colour colour) {
+    cairo_set_source_rgb(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0);
+}
+
+void AddPath(cairo_t* cr, std::span<const Point> points, double offset) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, points[0].x + offset, points[0].y + offset);
+    for (size_t i = 1; i < points.size(); ++i) {
+        cairo_line_to(cr, points[i].x + offset, points[i].y + offset);
+    }
+}
+
+// Corner or full ellipse outline as integer points, GDI's bounding box
+// [left, right - 1] x [top, bottom - 1].
+void AddArc(std::vector<Point>& points, double cx, double cy, double rx, double ry, int fromDegree) {
+    // Small corners get few points, so rounding cannot bring the corner
+    // pixel itself back into the outline.
+    const int steps = std::clamp(static_cast<int>(std::lround(std::max(rx, ry))), 1, 9);
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = (fromDegree + 90.0 * i / steps) * M_PI / 180.0;
+        const Point p{static_cast<int>(std::lround(cx + rx * std::cos(angle))),
+                      static_cast<int>(std::lround(cy + ry * std::sin(angle)))};
+        if (points.empty() || !(points.back() == p)) {
+            points.push_back(p);
+        }
+    }
+}
+
+}  // namespace
+
+Canvas::Canvas(Bitmap& bitmap) : bitmap_(bitmap), cr_(cairo_create(bitmap.Surface())) {
+    cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+    state_.clip = Rect{0, 0, bitmap.Width(), bitmap.Height()};
+    saved_.reserve(8);
+}
+
+Canvas::~Canvas() {
+    if (bitmap_.Surface() != nullptr) {
+        cairo_surface_flush(bitmap_.Surface());
+    }
+    cairo_destroy(cr_);
+}
+
+bool Canvas::Ok() const { return cairo_status(cr_) == CAIRO_STATUS_SUCCESS; }
+
+Pen Canvas::SetPen(const Pen& pen) { return std::exchange(state_.pen, pen); }
+Brush Canvas::SetBrush(const Brush& brush) { return std::exchange(state_.brush, brush); }
+Font Canvas::SetFont(const Font& font) { return std::exchange(state_.font, font); }
+Colour Canvas::SetTextColour(Colour colour) { return std::exchange(state_.textColour, colour); }
+BackgroundMode Canvas::SetBackgroundMode(BackgroundMode mode) { return std::exchange(state_.backgroundMode, mode); }
+Colour Canvas::SetBackgroundColour(Colour colour) { return std::exchange(state_.backgroundColour, colour); }
+
+void Canvas::SetClip(const Rect& clip) {
+    state_.clip = Intersect(clip, Rect{0, 0, Width(), Height()});
+    if (record_ != nullptr) {
+        *record_ += "Clip ";
+        AppendRect(*record_, clip);
+        *record_ += '\n';
+    }
+}
+
+void Canvas::ClearClip() {
+    state_.clip = Rect{0, 0, Width(), Height()};
+    if (record_ != nullptr) {
+        *record_ += "Clip none\n";
+    }
+}
+
+void Canvas::Save() { saved_.push_back(state_); }
+
+void Canvas::Restore() {
+    if (!saved_.empty()) {
+        state_ = saved_.back();
+        saved_.pop_back();
+    }
+}
+
+void Canvas::BeginCairo(const Rect& clip) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, clip.left, clip.top, clip.Width(), clip.Height());
+    cairo_clip(cr_);
+}
+
+void Canvas::EndCairo() {
+    cairo_restore(cr_);
+    assert(Ok());
+}
+
+void Canvas::FillPath(std::span<const Point> points) {
+    if (state_.brush.style == BrushStyle::Null || points.size() < 3 || state_.clip.Empty()) {
+        return;
+    }
+    BeginCairo(state_.clip);
+    AddPath(cr_, points, 0);
+    cairo_close_path(cr_);
+    SetSource(cr_, state_.brush.colour);
+    cairo_fill(cr_);
+    EndCairo();
+}
+
+void Canvas::Stroke(std::span<const Point> points, bool closed) {
+    const Pen& pen = state_.pen;
+    if (pen.style == PenStyle::Null || points.empty()) {
+        return;
+    }
+    if (pen.width <= 1) {
+        for (size_t i = 1; i < points.size(); ++i) {
+            DrawLine1(points[i - 1], points[i], pen.colour);
+        }
+        if (closed && points.size() > 1) {
+            DrawLine1(points.back(), points.front(), pen.colour);
+        }
+        return;
+    }
+    if (state_.clip.Empty()) {
+        return;
+    }
+    // Odd widths centre on the pixel, even widths on its corner.
+    BeginCairo(state_.clip);
+    AddPath(cr_, points, pen.width % 2 == 1 ? 0.5 : 0.0);
+    if (closed) {
+        cairo_close_path(cr_);
+    }
+    cairo_set_line_width(cr_, pen.width);
+    SetSource(cr_, pen.colour);
+    cairo_stroke(cr_);
+    EndCairo();
+}
+
+void Canvas::Polyline(std::span<const Point> points) {
+    if (record_ != nullptr) {
+        *record_ += "Polyline ";
+        AppendPoints(*record_, points);
+        *record_ += " pen=" + PenName(state_.pen) + '\n';
+    }
+    Stroke(points, false);
+}
+
+void Canvas::Polygon(std::span<const Point> points) {
+    if (record_ != nullptr) {
+        *record_ += "Polygon ";
+        AppendPoints(*record_, points);
+        *record_ += " pen=" + PenName(state_.pen) + " brush=" + BrushName(state_.brush) + '\n';
+    }
+    FillPath(points);
+    Stroke(points, true);
+}
+
+void Canvas::RoundRect(const Rect& rect, int cornerWidth, int cornerHeight) {
+    if (record_ != nullptr) {
+        *record_ += "RoundRect ";
+        AppendRect(*record_, rect);
+        *record_ += ' ' + std::to_string(cornerWidth) + ',' + std::to_string(cornerHeight) +
+                    " pen=" + PenName(state_.pen) + " brush=" + BrushName(state_.brush) + '\n';
+    }
+    if (rect.Empty()) {
+        return;
+    }
+    const int rx = std::min(cornerWidth / 2, (rect.Width() - 1) / 2);
+    const int ry = std::min(cornerHeight / 2, (rect.Height() - 1) / 2);
+    const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
+    std::vector<Point> points;
+    points.reserve(48);
+    AddArc(points, l + rx, t + ry, rx, ry, 180);
+    AddArc(points, r - rx, t + ry, rx, ry, 270);
+    AddArc(points, r - rx, b - ry, rx, ry, 0);
+    AddArc(points, l + rx, b - ry, rx, ry, 90);
+    FillPath(points);
+    Stroke(points, true);
+}
+
+void Canvas::Ellipse(const Rect& rect) {
+    if (record_ != nullptr) {
+        *record_ += "Ellipse ";
+        AppendRect(*record_, rect);
+        *record_ += " pen=" + PenName(state_.pen) + " brush=" + BrushName(state_.brush) + '\n';
+    }
+    if (rect.Empty()) {
+        return;
+    }
+    const double cx = (rect.left + rect.right - 1) / 2.0;
+    const double cy = (rect.top + rect.bottom - 1) / 2.0;
+    const double rx = (rect.Width() - 1) / 2.0;
+    const double ry = (rect.Height() - 1) / 2.0;
+    std::vector<Point> points;
+    points.reserve(48);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        AddArc(points, cx, cy, rx, ry, quarter * 90);
+    }
+    FillPath(points);
+    Stroke(points, true);
+}
+
+void Canvas::MoveTo(Point p) { state_.position = p; }
+
+void Canvas::LineTo(Point p) {
+    if (record_ != nullptr) {
+        const Point ends[2] = {state_.position, p};
+        *record_ += "Line ";
+        AppendPoints(*record_, ends);
+        *record_ += " pen=" + PenName(state_.pen) + '\n';
+    }
+    const Point ends[2] = {state_.position, p};
+    Stroke(ends, false);
+    state_.position = p;
+}
+
+Size Canvas::MeasureText(std::string_view text) const {
+    if (!state_.font.Valid()) {
+        return {};
+    }
+    const Utf8Text utf8(text);
+    cairo_text_extents_t extents;
+    cairo_scaled_font_text_extents(state_.font.Scaled(), utf8.c_str(), &extents);
+    return {static_cast<int>(std::lround(extents.x_advance)), state_.font.Height()};
+}
+
+void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size) {
+    const Rect cell = Intersect(Rect{x, top, x + size.width, top + size.height}, clip);
+    if (state_.backgroundMode == BackgroundMode::Opaque && !cell.Empty()) {
+        Fill(cell, state_.backgroundColour);
+    }
+    if (clip.Empty() || !state_.font.Valid()) {
+        return;
+    }
+    const Utf8Text utf8(text);
+    BeginCairo(clip);
+    cairo_set_scaled_font(cr_, state_.font.Scaled());
+    SetSource(cr_, state_.textColour);
+    cairo_move_to(cr_, x, top + state_.font.Ascent());
+    cairo_show_text(cr_, utf8.c_str());
+    EndCairo();
+}
+
+void Canvas::DrawText(const Rect& rect, std::string_view text, TextFormat format) {
+    if (record_ != nullptr) {
+        *record_ += "Text ";
+        AppendRect(*record_, rect);
+        *record_ += ' ' + QuotedText(text) + ' ' + state_.font.Name() + ' ' + TextFormatName(format) + TextExtras() + '\n';
+    }
+    const Size size = MeasureText(text);
+    int x = rect.left;
+    if (HasFlag(format, TextFormat::Centre)) {
+        x += (rect.Width() - size.width) / 2;
+    } else if (HasFlag(format, TextFormat::Right)) {
+        x = rect.right - size.width;
+    }
+    int top = rect.top;
+    if (HasFlag(format, TextFormat::VCentre)) {
+        top += (rect.Height() - size.height) / 2;
+    } else if (HasFlag(format, TextFormat::Bottom)) {
+        top = rect.bottom - size.height;
+    }
+    const Rect clip = HasFlag(format, TextFormat::NoClip) ? state_.clip : Intersect(rect, state_.clip);
+    ShowText(x, top, clip, text, size);
+}
+
+void Canvas::TextOut(Point origin, std::string_view text) {
+    if (record_ != nullptr) {
+        *record_ += "TextOut ";
+        AppendPoints(*record_, std::span<const Point>(&origin, 1));
+        *record_ += ' ' + QuotedText(text) + ' ' + state_.font.Name() + TextExtras() + '\n';
+    }
+    ShowText(origin.x, origin.y, state_.clip, text, MeasureText(text));
+}
+
+std::string Canvas::TextExtras() const {
+    std::string extras;
+    if (state_.textColour != kBlack) {
+        extras += " colour=" + ColourName(state_.textColour);
+    }
+    if (state_.backgroundMode == BackgroundMode::Opaque) {
+        extras += " opaque=" + ColourName(state_.backgroundColour);
+    }
+    return extras;
+}
+
+}  // namespace platform

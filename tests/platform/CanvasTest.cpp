@@ -1,0 +1,198 @@
+// Shapes on a Canvas, checked pixel by pixel where GDI's rules matter: which
+// pixels a fill covers, which end of a line is drawn, how edges are coloured.
+#include "platform/Canvas.h"
+#include "tests/platform/CanvasTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+class CanvasTest : public testing::Test {
+protected:
+    Bitmap bitmap{240, 320};
+    Canvas canvas{bitmap};
+
+    Colour At(int x, int y) const { return Colour::FromRgb24(bitmap.Pixel(x, y)); }
+};
+
+constexpr Colour kCourse = Colour::FromColorRef(7);
+
+TEST_F(CanvasTest, FillRectCoversExactlyLeftTopInclusiveRightBottomExclusive) {
+    canvas.FillRect({10, 20, 30, 25}, Brush::Black());
+    struct Case { int x, y; Colour expected; const char* legend; } cases[] = {
+        {10, 20, kBlack, "top-left corner inside"},
+        {29, 24, kBlack, "last column and row inside"},
+        {9, 20, kWhite, "left of it"},
+        {30, 20, kWhite, "right edge excluded"},
+        {10, 19, kWhite, "above it"},
+        {10, 25, kWhite, "bottom edge excluded"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(At(c.x, c.y), c.expected) << c.legend;
+    }
+    canvas.FillRect({0, 0, 5, 5}, Brush::None());
+    EXPECT_EQ(At(0, 0), kWhite) << "a null brush paints nothing";
+    canvas.FillRect({-50, 300, 500, 900}, Brush::LightGrey());
+    EXPECT_EQ(At(239, 319), kLightGrey) << "rectangles beyond the bitmap are cut";
+}
+
+TEST_F(CanvasTest, OnePixelLinesLeaveOutTheirLastPixel) {
+    canvas.MoveTo({5, 5});
+    canvas.LineTo({15, 5});
+    EXPECT_EQ(At(5, 5), kBlack);
+    EXPECT_EQ(At(14, 5), kBlack);
+    EXPECT_EQ(At(15, 5), kWhite);
+    EXPECT_EQ(canvas.State().position, (Point{15, 5}));
+
+    const Point diagonal[] = {{0, 10}, {10, 20}, {10, 30}};
+    canvas.Polyline(diagonal);
+    EXPECT_EQ(At(0, 10), kBlack);
+    EXPECT_EQ(At(5, 15), kBlack);
+    EXPECT_EQ(At(10, 20), kBlack) << "an inner vertex starts the next segment";
+    EXPECT_EQ(At(10, 29), kBlack);
+    EXPECT_EQ(At(10, 30), kWhite);
+    EXPECT_EQ(At(6, 15), kWhite);
+
+    canvas.SetPen(Pen::None());
+    const Point hidden[] = {{50, 50}, {60, 50}};
+    canvas.Polyline(hidden);
+    EXPECT_EQ(At(50, 50), kWhite);
+}
+
+TEST_F(CanvasTest, WidePenStraddlesTheLine) {
+    canvas.SetPen(Pen::Solid(2, kCourse));
+    const Point flat[] = {{20, 100}, {60, 100}};
+    canvas.Polyline(flat);
+    EXPECT_EQ(At(40, 99), kCourse);
+    EXPECT_EQ(At(40, 100), kCourse);
+    EXPECT_EQ(At(40, 98), kWhite);
+    EXPECT_EQ(At(40, 101), kWhite);
+
+    canvas.SetPen(Pen::Solid(3, kBlack));
+    const Point wide[] = {{20, 120}, {60, 120}};
+    canvas.Polyline(wide);
+    for (int y : {119, 120, 121}) {
+        EXPECT_EQ(At(40, y), kBlack) << y;
+    }
+    EXPECT_EQ(At(40, 118), kWhite);
+    EXPECT_EQ(At(40, 122), kWhite);
+}
+
+TEST_F(CanvasTest, PolygonFillsEvenOddThenOutlines) {
+    canvas.SetBrush(Brush::LightGrey());
+    const Point triangle[] = {{20, 20}, {60, 20}, {40, 60}};
+    canvas.Polygon(triangle);
+    EXPECT_EQ(At(40, 30), kLightGrey) << "inside";
+    EXPECT_EQ(At(22, 50), kWhite) << "outside";
+    EXPECT_EQ(At(40, 20), kBlack) << "outline on the top edge";
+    EXPECT_EQ(At(20, 20), kBlack) << "every vertex is outlined";
+    EXPECT_EQ(At(60, 20), kBlack);
+    EXPECT_EQ(At(40, 60), kBlack);
+
+    // A five-pointed star drawn in one stroke: its centre is crossed twice.
+    const Point star[] = {{150, 10}, {174, 80}, {114, 36}, {186, 36}, {126, 80}};
+    canvas.SetPen(Pen::None());
+    canvas.SetBrush(Brush::Black());
+    canvas.Polygon(star);
+    EXPECT_EQ(At(150, 50), kWhite) << "the doubly covered centre stays empty";
+    EXPECT_EQ(At(150, 25), kBlack) << "a tip is filled";
+    EXPECT_EQ(At(150, 9), kWhite);
+}
+
+TEST_F(CanvasTest, RectangleOutlinesInsideAndFillsTheRest) {
+    canvas.SetBrush(Brush::LightGrey());
+    canvas.Rectangle({10, 10, 20, 20});
+    EXPECT_EQ(At(10, 10), kBlack);
+    EXPECT_EQ(At(19, 19), kBlack);
+    EXPECT_EQ(At(20, 19), kWhite);
+    EXPECT_EQ(At(15, 15), kLightGrey);
+
+    canvas.SetPen(Pen::None());
+    canvas.Rectangle({30, 10, 40, 20});
+    EXPECT_EQ(At(30, 10), kLightGrey);
+    EXPECT_EQ(At(38, 18), kLightGrey);
+    EXPECT_EQ(At(39, 18), kWhite) << "without a pen GDI fills one pixel less";
+}
+
+TEST_F(CanvasTest, ReachableMarkRoundRectCutsItsCorners) {
+    // The map's reachable mark about (100, 100).
+    canvas.SetPen(Pen::Solid(1, kCourse));
+    canvas.SetBrush(Brush::LightGrey());
+    canvas.RoundRect({94, 94, 107, 107}, 3, 3);
+    EXPECT_EQ(At(94, 94), kWhite) << "corner cut";
+    EXPECT_EQ(At(106, 106), kWhite) << "corner cut";
+    EXPECT_EQ(At(94, 100), kCourse);
+    EXPECT_EQ(At(106, 100), kCourse);
+    EXPECT_EQ(At(100, 94), kCourse);
+    EXPECT_EQ(At(100, 106), kCourse);
+    EXPECT_EQ(At(100, 100), kLightGrey);
+    EXPECT_EQ(At(107, 100), kWhite);
+}
+
+TEST_F(CanvasTest, EllipseStaysInItsBox) {
+    canvas.SetBrush(Brush::Black());
+    canvas.Ellipse({50, 150, 71, 171});
+    EXPECT_EQ(At(60, 160), kBlack);
+    EXPECT_EQ(At(50, 160), kBlack);
+    EXPECT_EQ(At(70, 160), kBlack);
+    EXPECT_EQ(At(71, 160), kWhite);
+    EXPECT_EQ(At(51, 151), kWhite) << "outside the curve near the corner";
+}
+
+TEST_F(CanvasTest, EdgesPaintTwoRingsInTheirColours) {
+    canvas.DrawEdge({10, 10, 30, 30}, EdgeStyle::Bump);
+    canvas.DrawEdge({50, 10, 70, 30}, EdgeStyle::Etched);
+    struct Case { int x, y; Colour expected; const char* legend; } cases[] = {
+        {15, 10, kLightGrey, "bump outer top"},   {10, 15, kLightGrey, "bump outer left"},
+        {15, 29, kBlack, "bump outer bottom"},    {29, 15, kBlack, "bump outer right"},
+        {15, 11, kBlack, "bump inner top"},       {11, 15, kBlack, "bump inner left"},
+        {15, 28, kLightGrey, "bump inner bottom"}, {28, 15, kLightGrey, "bump inner right"},
+        {29, 10, kBlack, "bottom-right colour takes the top-right corner"},
+        {10, 29, kBlack, "and the bottom-left corner"},
+        {15, 15, kWhite, "the middle is left alone"},
+        {30, 15, kWhite, "nothing outside"},
+        {55, 10, kGrey, "etched outer top"},      {69, 15, kWhite, "etched outer right"},
+        {55, 11, kWhite, "etched inner top"},     {55, 28, kGrey, "etched inner bottom"},
+        {68, 15, kGrey, "etched inner right"},    {50, 15, kGrey, "etched outer left"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(At(c.x, c.y), c.expected) << c.legend;
+    }
+}
+
+TEST_F(CanvasTest, ClipAndStateComeBackWithRestore) {
+    {
+        CanvasSaver saver(canvas);
+        canvas.SetClip({0, 0, 20, 20});
+        canvas.SetPen(Pen::Solid(1, kCourse));
+        canvas.SetBrush(Brush::Black());
+        canvas.FillRect({10, 10, 40, 40}, Brush::Black());
+        canvas.SetPixel({25, 5}, kBlack);
+    }
+    EXPECT_EQ(At(19, 19), kBlack);
+    EXPECT_EQ(At(20, 19), kWhite) << "clipped";
+    EXPECT_EQ(At(25, 5), kWhite) << "clipped pixel";
+    EXPECT_EQ(canvas.State().pen.colour, kBlack);
+    EXPECT_EQ(canvas.State().brush.colour, kWhite);
+    EXPECT_EQ(canvas.State().clip, (Rect{0, 0, 240, 320}));
+    canvas.Restore();  // unbalanced: ignored
+    canvas.SetPixel({25, 5}, kBlack);
+    EXPECT_EQ(canvas.GetPixel({25, 5}), kBlack);
+}
+
+TEST_F(CanvasTest, BlitCopiesTheSourceRectangleInsideTheClip) {
+    Bitmap map(240, 320, BitmapFill::Black);
+    map.SetPixel(5, 6, 0x00FF00);
+    canvas.SetClip({0, 0, 240, 100});
+    canvas.Blit({10, 90, 50, 130}, map, {5, 6});
+    EXPECT_EQ(At(10, 90), Colour::FromRgb24(0x00FF00));
+    EXPECT_EQ(At(49, 99), kBlack);
+    EXPECT_EQ(At(10, 100), kWhite) << "below the clip";
+    EXPECT_EQ(At(50, 95), kWhite);
+}
+
+}  // namespace
