@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +32,101 @@ bool IsDir(const std::string& host) {
     return stat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool Exists(const std::string& host) {
+    struct stat st {};
+    return lstat(host.c_str(), &st) == 0;
+}
+
+char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The existing entry of `folder` whose name equals `name` ignoring ASCII case,
+// or `name` itself when there is none.
+std::string ExistingSpelling(const std::string& folder, const std::string& name) {
+    if (Exists(folder + "/" + name)) return name;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return name;
+    std::string found = name;
+    while (dirent* e = readdir(dir)) {
+        if (strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = e->d_name;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+std::vector<std::string> SplitDevicePath(const std::string& devicePath) {
+    std::vector<std::string> parts;
+    std::string part;
+    auto flush = [&] {
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    };
+    for (char c : devicePath) {
+        if (c == '\\' || c == '/') flush();
+        else part += c;
+    }
+    flush();
+    return parts;
+}
+
+bool LessByName(const FolderEntry& a, const FolderEntry& b) {
+    int c = strcasecmp(a.name.c_str(), b.name.c_str());
+    return c != 0 ? c < 0 : a.name < b.name;
+}
+
+bool MatchFrom(const char* name, const char* pattern) {
+    // Iterative wildcard match with backtracking to the last '*'.
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name) {
+        if (*pattern == '*') {
+            star = pattern++;
+            resume = name;
+        } else if (*pattern == '?' || (*pattern && Fold(*pattern) == Fold(*name))) {
+            ++pattern;
+            ++name;
+        } else if (star) {
+            pattern = star + 1;
+            name = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*pattern == '*') ++pattern;
+    return *pattern == '\0';
+}
+
+std::string Resolve(const std::string& path, PathKind kind) {
+    return kind == PathKind::Host ? path : HostPath(path);
+}
+
+void SyncFolderOf(const std::string& host) {
+    std::string folder = host.substr(0, host.find_last_of('/'));
+    if (folder.empty()) folder = "/";
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+bool WriteAll(int fd, const char* p, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 void SetDataRoot(const std::string& hostPath) {
@@ -40,28 +135,23 @@ void SetDataRoot(const std::string& hostPath) {
     while (Root().size() > 1 && Root().back() == '/') Root().pop_back();
 }
 
-const std::string& DataRoot() {
+std::string DataRoot() {
     std::lock_guard lock(rootMutex);
     return Root();
 }
 
 std::string HostPath(const std::string& devicePath) {
-    if (!devicePath.empty() && devicePath[0] == '/') return devicePath;
-    std::string p = devicePath;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    size_t start = p.find_first_not_of('/');
-    p = start == std::string::npos ? std::string() : p.substr(start);
-    // A device path never climbs out of the data root.
-    std::string out;
-    size_t pos = 0;
-    while (pos <= p.size()) {
-        size_t slash = p.find('/', pos);
-        std::string part = p.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
-        if (!part.empty() && part != "." && part != "..") out += "/" + part;
-        if (slash == std::string::npos) break;
-        pos = slash + 1;
+    std::string out = DataRoot();
+    for (const std::string& part : SplitDevicePath(devicePath)) {
+        out += "/" + ExistingSpelling(out, part);
     }
-    return DataRoot() + out;
+    return out;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern) {
+    // The device's "*.*" also matches names without a dot.
+    if (pattern == "*.*") return true;
+    return MatchFrom(name.c_str(), pattern.c_str());
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& deviceFolder, const std::string& pattern, ListFolders folders) {
@@ -71,25 +161,33 @@ std::vector<FolderEntry> ListFolder(const std::string& deviceFolder, const std::
     if (!dir) return entries;
     while (dirent* e = readdir(dir)) {
         std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        if (fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+        // Host housekeeping (".", "..", hidden files, our own temporary files)
+        // never shows up on the device.
+        if (name.empty() || name[0] == '.') continue;
+        if (!MatchesPattern(name, pattern)) continue;
         bool isFolder = IsDir(host + "/" + name);
         if (isFolder && folders == ListFolders::Skip) continue;
         entries.push_back({name, isFolder});
     }
     closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(), LessByName);
     return entries;
+}
+
+std::optional<std::string> FindStorageCardFolder() {
+    for (const FolderEntry& e : ListFolder("\\", "*Card*")) {
+        if (e.isFolder) return e.name;
+    }
+    return std::nullopt;
 }
 
 bool CreateFolder(const std::string& devicePath) {
     std::string host = HostPath(devicePath);
-    for (size_t pos = DataRoot().size() + 1; pos != std::string::npos;) {
-        pos = host.find('/', pos + 1);
-        std::string part = host.substr(0, pos);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    for (size_t pos = host.find('/', 1); ; pos = host.find('/', pos + 1)) {
+        std::string prefix = host.substr(0, pos);
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (pos == std::string::npos) break;
     }
-    if (mkdir(DataRoot().c_str(), 0755) != 0 && errno != EEXIST) return false;
     return IsDir(host);
 }
 
@@ -102,9 +200,9 @@ bool FolderExists(const std::string& devicePath) { return IsDir(HostPath(deviceP
 
 bool DeleteFile(const std::string& devicePath) { return unlink(HostPath(devicePath).c_str()) == 0; }
 
-std::optional<std::string> ReadWholeFile(const std::string& devicePath) {
+std::optional<std::string> ReadWholeFile(const std::string& path, PathKind kind) {
     File f;
-    if (!f.Open(devicePath, OpenMode::ReadExisting)) return std::nullopt;
+    if (!f.Open(path, OpenMode::ReadExisting, kind)) return std::nullopt;
     std::string out;
     char buf[65536];
     for (;;) {
@@ -116,35 +214,23 @@ std::optional<std::string> ReadWholeFile(const std::string& devicePath) {
     return out;
 }
 
-bool WriteFileAtomically(const std::string& devicePath, const std::string& contents) {
-    std::string host = HostPath(devicePath);
-    std::string temp = host + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool WriteFileAtomically(const std::string& path, const std::string& contents, PathKind kind) {
+    std::string host = Resolve(path, kind);
+    size_t slash = host.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : host.substr(0, slash);
+    std::string name = slash == std::string::npos ? host : host.substr(slash + 1);
+    // A unique hidden name: two writers of the same file never share a
+    // temporary, and a crash leaves only a hidden leftover, never a torn file.
+    std::string temp = folder + "/." + name + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    size_t done = 0;
-    while (done < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, contents.data(), contents.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temp.c_str(), host.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
-    // Make the rename itself durable.
-    std::string folder = host.substr(0, host.find_last_of('/'));
-    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolderOf(host);  // makes the rename itself durable
     return true;
 }
 
@@ -159,9 +245,9 @@ File& File::operator=(File&& other) noexcept {
 }
 File::~File() { Close(); }
 
-bool File::Open(const std::string& devicePath, OpenMode mode) {
+bool File::Open(const std::string& path, OpenMode mode, PathKind kind) {
     Close();
-    std::string host = HostPath(devicePath);
+    std::string host = Resolve(path, kind);
     if (IsDir(host)) return false;
     int flags = O_CLOEXEC;
     switch (mode) {
@@ -170,7 +256,9 @@ bool File::Open(const std::string& devicePath, OpenMode mode) {
         case OpenMode::CreateAlways: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
         case OpenMode::AppendExisting: flags |= O_WRONLY | O_APPEND; break;
     }
-    fd_ = ::open(host.c_str(), flags, 0644);
+    do {
+        fd_ = ::open(host.c_str(), flags, 0644);
+    } while (fd_ < 0 && errno == EINTR);
     return fd_ >= 0;
 }
 
@@ -184,16 +272,17 @@ long File::Read(void* buffer, size_t size) {
 }
 
 bool File::Write(const void* data, size_t size) {
-    if (fd_ < 0) return false;
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        ssize_t n = ::write(fd_, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return fd_ >= 0 && WriteAll(fd_, static_cast<const char*>(data), size);
+}
+
+bool File::Seek(int64_t position) {
+    return fd_ >= 0 && position >= 0 && ::lseek(fd_, static_cast<off_t>(position), SEEK_SET) == position;
+}
+
+int64_t File::Size() const {
+    struct stat st {};
+    if (fd_ < 0 || fstat(fd_, &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
 }
 
 bool File::Sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
