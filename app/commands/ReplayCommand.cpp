@@ -1,8 +1,159 @@
+// vantora replay [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final] [FILE|-]
+// Feeds a recorded NMEA or instrument stream through the sentence parser and
+// the new-data cycle and prints one JSON object per completed cycle, and one
+// {"tx": "..."} object for every request line the parser writes.
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/Commands.h"
+#include "app/JsonWriter.h"
+#include "app/ReplayFields.h"
+#include "app/ReplaySession.h"
+#include "platform/Files.h"
 
-int RunReplayCommand(int, char**) {
-    std::fprintf(stderr, "vantora replay: not available in this build\n");
-    return 2;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vantora replay [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final] [FILE|-]\n"
+    "  --mode       link mode: 0 NMEA only (default), 3 GPS-NAV, 6 CAI-302\n"
+    "  --equipment  configured equipment: 0 GPS-NAV, 1 CAI-302, 2 Zander, 3 Generic GPS (default),\n"
+    "               8 Volkslogger, < Colibri/LX20\n"
+    "  --qnh        QNH in hectopascal (default 1013.2)\n"
+    "  --final      print only the state after the last byte\n"
+    "  FILE         the recorded stream; - or none reads standard input\n";
+
+struct Arguments {
+    ReplayOptions options;
+    bool finalOnly = false;
+    std::string input = "-";
+};
+
+void PrintLine(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+class PrintingObserver final : public ReplayObserver {
+public:
+    explicit PrintingObserver(bool finalOnly) : finalOnly_(finalOnly) {}
+
+    void OnRequest(std::string_view line) override {
+        if (finalOnly_) return;
+        json_.Clear();
+        json_.BeginObject();
+        json_.Key("tx");
+        json_.String(line);
+        json_.EndObject();
+        PrintLine(json_.Text());
+    }
+
+    void OnCycle(int cycle, const AppState& app) override {
+        if (!finalOnly_) PrintState(cycle, app);
+    }
+
+    void PrintState(int cycle, const AppState& app) {
+        const FlightData fix = ReadFlightData(app.link);
+        json_.Clear();
+        WriteCycleObject(json_, cycle, ReplayView{fix, app});
+        PrintLine(json_.Text());
+    }
+
+private:
+    bool finalOnly_;
+    JsonWriter json_;
+};
+
+std::optional<LinkMode> ModeFrom(const char* text) {
+    if (std::strcmp(text, "0") == 0) return LinkMode::NmeaOnly;
+    if (std::strcmp(text, "3") == 0) return LinkMode::GpsNav;
+    if (std::strcmp(text, "6") == 0) return LinkMode::Cai302;
+    return std::nullopt;
+}
+
+std::optional<double> QnhFrom(const char* text) {
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(v > 0 && v < 2000)) return std::nullopt;
+    return v;
+}
+
+// Returns false (after saying why) on a bad command line.
+bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
+    bool haveInput = false;
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
+            help = true;
+            return true;
+        } else if (std::strcmp(a, "--final") == 0) {
+            args.finalOnly = true;
+        } else if (std::strcmp(a, "--mode") == 0 && hasValue) {
+            const auto mode = ModeFrom(argv[++i]);
+            if (!mode) {
+                std::fprintf(stderr, "vantora replay: --mode takes 0, 3 or 6\n");
+                return false;
+            }
+            args.options.mode = *mode;
+        } else if (std::strcmp(a, "--equipment") == 0 && hasValue) {
+            const char* v = argv[++i];
+            if (std::strlen(v) != 1) {
+                std::fprintf(stderr, "vantora replay: --equipment takes one character\n");
+                return false;
+            }
+            args.options.equipment = static_cast<EquipmentType>(v[0]);
+        } else if (std::strcmp(a, "--qnh") == 0 && hasValue) {
+            const auto qnh = QnhFrom(argv[++i]);
+            if (!qnh) {
+                std::fprintf(stderr, "vantora replay: --qnh takes hectopascal, for example 1013.2\n");
+                return false;
+            }
+            args.options.qnh = *qnh;
+        } else if ((a[0] != '-' || std::strcmp(a, "-") == 0) && !haveInput) {
+            args.input = a;
+            haveInput = true;
+        } else {
+            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n%s", a, kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunReplayCommand(int argc, char** argv) {
+    Arguments args;
+    bool help = false;
+    if (!ParseArguments(argc, argv, args, help)) return 2;
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    platform::File input;
+    const std::string path = args.input == "-" ? "/dev/stdin" : args.input;
+    if (!input.Open(path, platform::OpenMode::ReadExisting, platform::PathKind::Host)) {
+        std::fprintf(stderr, "vantora replay: cannot open %s\n", args.input.c_str());
+        return 1;
+    }
+    PrintingObserver observer(args.finalOnly);
+    ReplaySession session(args.options, observer);
+    char buffer[ReplaySession::kReadSize];
+    bool readFailed = false;
+    for (;;) {
+        const long n = input.Read(buffer, sizeof buffer);
+        if (n < 0) {
+            std::fprintf(stderr, "vantora replay: cannot read %s\n", args.input.c_str());
+            readFailed = true;
+            break;
+        }
+        if (n == 0) break;
+        session.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+    }
+    if (args.finalOnly) observer.PrintState(session.Cycles(), session.App());
+    std::fflush(stdout);
+    return readFailed ? 1 : 0;
 }

@@ -1,0 +1,10 @@
+#include "app/AppState.h"
+
+// The components take their defaults as they are built; the configuration
+// store reads the saved settings over the field defaults afterwards.
+AppState::AppState() = default;
+
+void SetEquipmentType(AppState& app, EquipmentType type) {
+    app.equipmentType = type;
+    app.link.equipment.store(type);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The one application object. It owns every other piece of program state;
+// the parts that later floors build join it in their construction order.
+#include "app/CycleCollaborators.h"
+#include "app/NavStandIns.h"
+#include "link/FlightData.h"
+#include "link/LinkState.h"
+
+struct ManualWind {
+    float speed = 0;       // metres per second
+    int direction = 0;     // degrees
+    bool on = false;
+};
+
+struct AppState {
+    AppState();
+    AppState(const AppState&) = delete;
+    AppState& operator=(const AppState&) = delete;
+
+    // Components, in construction order.
+    CycleWindEstimator wind;
+    // The instrument link's parser state and flight data.
+    LinkState link;
+
+    // The McCready and wind-source record.
+    double mcCready = 0;            // metres per second
+    ManualWind manualWind;
+    bool instrumentInUse = true;    // the instrument's wind is shown until the first cycle
+
+    CycleCollaborators collaborators;
+
+    // Fields of the new-data cycle.
+    bool initialising = true;       // new-data messages are ignored until start-up is done
+    bool simulating = false;
+    float simSpeed = 150.0f;
+    float simTrack = 0;             // degrees
+    int simTurnRate = 0;            // degrees per simulator step
+    FixStatus fixStatus = FixStatus::NoData;  // of the last cycle
+    float latitude = 0;
+    float longitude = 0;
+    int trackDegrees = 0;
+    bool loggerRecording = false;
+    float altitude = 0;             // metres above sea level
+    double bugs = 0;                // percent of clean performance; 0 is taken as 70
+    double ballast = 0;             // fraction of the capacity, 0 to 1
+    int instrumentHoldMc = 0;       // cycles the pilot's new value wins over the instrument's
+    int instrumentHoldBallast = 0;
+    int instrumentHoldBugs = 0;
+    int currentTaskPoint = 0;       // waypoint index of the target
+    int previousTaskPoint = 0;
+    int keepAliveCount = 0;
+    bool mapReady = false;
+    int enableLevel = 0;            // LinkMode of the last equipment detection
+    bool circling = false;          // result of the last circling test
+
+    // The position handed to the map: the fix, moved by the pan offsets while
+    // panning or editing an area target.
+    float mapLatitude = 0;
+    float mapLongitude = 0;
+    int mapTrackDegrees = 0;
+    bool panning = false;
+    bool areaEditorActive = false;
+    float panLatitude = 0;          // degrees
+    float panLongitude = 0;
+
+    // Settings the cycle reads.
+    bool exchangeMacCready = true;        // "Exchange MacCready"
+    bool exchangeActiveWaypoint = true;   // "Exchange Active Waypoint"
+    double kollsman = 1013.2;             // QNH, hectopascal
+    EquipmentType equipmentType = EquipmentType::GpsNav;
+    bool pdaRecorderOn = false;
+    int instrumentWaypointCount = 0;      // waypoints held by the instrument
+};
+
+// Metres per second per knot, as the instrument's McCready is converted.
+inline constexpr double kKnotsPerMetrePerSecond = 1.943846;
+
+// The configured equipment, kept where the parser reads it too.
+void SetEquipmentType(AppState& app, EquipmentType type);

@@ -1,0 +1,61 @@
+#include "app/CycleCollaborators.h"
+
+#include "app/KeepAwakeHook.h"
+
+namespace {
+
+class NoBackground final : public BackgroundPositionSink {
+public:
+    void SetPosition(float, float) override {}
+};
+
+class NoMap final : public MapFrameSink {
+public:
+    void PlaceGlider(float, float) override {}
+    void RequestMapFrame(const MapFrameRequest&) override {}
+};
+
+class NoFixRecorder final : public FixRecorder {
+public:
+    void RecordFix(const RecorderFix&) override {}
+};
+
+class NoCycleWaypoints final : public CycleWaypoints {
+public:
+    int WaypointCount() const override { return 0; }
+    float HomeElevationFeet() const override { return 0; }
+    void SwitchOffGlideToFinish() override {}
+};
+
+class NoCycleWindow final : public CycleWindow {
+public:
+    void InvalidateWindow() override {}
+    void KeepAwake() override { KeepDeviceAwake(); }
+};
+
+}  // namespace
+
+BackgroundPositionSink& NoBackgroundComputations() {
+    static NoBackground instance;
+    return instance;
+}
+
+MapFrameSink& NoMapThread() {
+    static NoMap instance;
+    return instance;
+}
+
+FixRecorder& NoRecorder() {
+    static NoFixRecorder instance;
+    return instance;
+}
+
+CycleWaypoints& NoWaypoints() {
+    static NoCycleWaypoints instance;
+    return instance;
+}
+
+CycleWindow& NoWindow() {
+    static NoCycleWindow instance;
+    return instance;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// What the new-data cycle hands on, behind small interfaces: the background
+// computations, the map thread, the recorder, the window and the device's
+// idle timer, and what it asks of the waypoints and the task. Until their own
+// parts are built, each is served by a do-nothing implementation here; the
+// owners install the real ones in AppState::collaborators.
+#include "link/FlightData.h"
+
+// The background computations store the position and signal their threads.
+class BackgroundPositionSink {
+public:
+    virtual ~BackgroundPositionSink() = default;
+    virtual void SetPosition(float latitude, float longitude) = 0;
+};
+
+struct MapFrameRequest {
+    float latitude = 0;          // the fix
+    float longitude = 0;
+    float mapLatitude = 0;       // the fix moved by the pan offsets
+    float mapLongitude = 0;
+    int trackDegrees = 0;
+    bool loggerRecording = false;
+    int currentTaskPoint = 0;
+    float altitude = 0;
+};
+
+// The map thread draws the frame on its own and answers with the map-ready message.
+class MapFrameSink {
+public:
+    virtual ~MapFrameSink() = default;
+    // The glider's pixel follows the panned position.
+    virtual void PlaceGlider(float mapLatitude, float mapLongitude) = 0;
+    virtual void RequestMapFrame(const MapFrameRequest& request) = 0;
+};
+
+struct RecorderFix {
+    int secondsOfDay = 0;        // UTC
+    float latitude = 0;
+    float longitude = 0;
+    FixStatus fixStatus = FixStatus::NoData;
+    int altitude = 0;            // the altitude source of the fix, metres
+};
+
+class FixRecorder {
+public:
+    virtual ~FixRecorder() = default;
+    virtual void RecordFix(const RecorderFix& fix) = 0;
+};
+
+// The waypoint database and the task navigation, as far as the cycle needs them.
+class CycleWaypoints {
+public:
+    virtual ~CycleWaypoints() = default;
+    virtual int WaypointCount() const = 0;
+    virtual float HomeElevationFeet() const = 0;
+    virtual void SwitchOffGlideToFinish() = 0;
+};
+
+class CycleWindow {
+public:
+    virtual ~CycleWindow() = default;
+    // Repaint the whole window without erasing the background.
+    virtual void InvalidateWindow() = 0;
+    // Reset the device's idle timer (a silent key event).
+    virtual void KeepAwake() = 0;
+};
+
+// The do-nothing stand-ins. The window's default keeps the device awake
+// through KeepDeviceAwake (app/KeepAwakeHook.h).
+BackgroundPositionSink& NoBackgroundComputations();
+MapFrameSink& NoMapThread();
+FixRecorder& NoRecorder();
+CycleWaypoints& NoWaypoints();
+CycleWindow& NoWindow();
+
+// Not owned; every pointer is always valid.
+struct CycleCollaborators {
+    BackgroundPositionSink* background = &NoBackgroundComputations();
+    MapFrameSink* map = &NoMapThread();
+    FixRecorder* recorder = &NoRecorder();
+    CycleWaypoints* waypoints = &NoWaypoints();
+    CycleWindow* window = &NoWindow();
+};

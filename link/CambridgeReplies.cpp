@@ -1,0 +1,152 @@
+// HandleReply: the exclamation-mark replies of Cambridge instruments.
+#include "link/LinkState.h"
+#include "link/NmeaNumbers.h"
+#include "link/RequestOutbox.h"
+#include "link/RequestSchedule.h"
+#include "link/SentenceDecoders.h"
+
+namespace {
+
+constexpr int kResultF = 1;
+constexpr int kResultA = 4;
+constexpr int kResultH = 5;
+constexpr int kResultB = 6;
+constexpr int kResultD = 7;
+constexpr int kResultW = 8;
+
+float Hundredths(std::string_view field) { return static_cast<float>(ParseInt(field)) / 100.0f; }
+float Tenths(std::string_view field) { return static_cast<float>(ParseInt(field)) / 10.0f; }
+// Varios are sent offset by 200 hundredths so that they are never negative.
+float OffsetVario(std::string_view field) { return static_cast<float>((ParseInt(field) - 200.0) / 100.0); }
+float Headwind(std::string_view field) { return Tenths(field) - 50.0f; }
+uint8_t Byte(std::string_view field) { return static_cast<uint8_t>(ParseInt(field)); }
+
+// "!a12": the number right after the two letters. Without one the line is
+// too short to mean anything.
+bool NumberAfterLetter(std::string_view line, int& n) {
+    std::string_view rest = line.substr(2);
+    const size_t digit = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
+    if (rest.size() <= digit || rest[digit] < '0' || rest[digit] > '9') return false;
+    n = ParseInt(rest);
+    return true;
+}
+
+// !a<n>          instrument's destination waypoint
+// !b<n>          n = task * 256 + leg
+// !d             answered once with "!d" CR, then ignored once, and so on
+int FirstReading(LinkState& link, std::string_view line, FlightData& data, RequestOutbox& outbox) {
+    int n = 0;
+    switch (line[1]) {
+    case 'a':
+        if (!NumberAfterLetter(line, n)) return 0;
+        data.destinationNumber = n;
+        ConfirmPendingWaypoint(link, data);
+        return kResultA;
+    case 'b':
+        if (!NumberAfterLetter(line, n)) return 0;
+        data.instrumentTask = static_cast<uint8_t>(static_cast<unsigned>(n) >> 8);
+        data.instrumentLeg = static_cast<uint8_t>(static_cast<unsigned>(n) & 0xFF);
+        ConfirmPendingTaskLeg(link, data);
+        return kResultB;
+    case 'd':
+        if (!link.dReplyAnswered.load()) {
+            outbox.Add("!d", "\r");
+            link.dReplyAnswered.store(true);
+        } else {
+            link.dReplyAnswered.store(false);
+        }
+        return kResultD;
+    default:
+        return 0;
+    }
+}
+
+// !f,tas,ias,vario,avgvario,netto,alt,oat,accel,status*cs   (hundredths; alt in m + 1000)
+//    1   2   3     4        5     6   7   8     9
+void ReadF(std::string_view line, InstrumentValues& v) {
+    v.trueAirspeed = Hundredths(Field(line, 1));
+    v.indicatedAirspeed = Hundredths(Field(line, 2));
+    v.vario = Hundredths(Field(line, 3));
+    v.averageVario = Hundredths(Field(line, 4));
+    v.nettoVario = Hundredths(Field(line, 5));
+    v.instrumentAltitude = ParseInt(Field(line, 6));
+    v.outsideAirTemperature = ParseInt(Field(line, 7));
+    v.acceleration = Hundredths(Field(line, 8));
+    v.status = Byte(Field(line, 9));
+}
+
+// !g,mc,ballast,bugs*cs   McCready in tenths of a knot, bugs in percent
+//    1  2       3
+void ReadG(std::string_view line, InstrumentValues& v) {
+    v.mcCready = Byte(Field(line, 1));
+    v.ballast = Byte(Field(line, 2));
+    v.bugs = Byte(Field(line, 3));
+}
+
+// !h,winddir,windspeed,-,-,-,-,headwind*cs   speed in tenths; headwind in tenths + 50
+//    1       2                 7
+void ReadH(std::string_view line, InstrumentValues& v) {
+    v.windDirection = ParseInt(Field(line, 1));
+    v.windSpeed = Tenths(Field(line, 2));
+    v.headwind = Headwind(Field(line, 7));
+}
+
+// !w,winddir,windspeed,-,headwind,alt,-,tas,vario,avgvario,netto,mc,ballast,bugs*cs
+//    1       2           4        5     7   8     9        10    11 12      13
+// Varios offset by 200 hundredths.
+void ReadW(std::string_view line, InstrumentValues& v) {
+    v.windDirection = ParseInt(Field(line, 1));
+    v.windSpeed = Tenths(Field(line, 2));
+    v.headwind = Headwind(Field(line, 4));
+    v.instrumentAltitude = ParseInt(Field(line, 5));
+    v.trueAirspeed = Hundredths(Field(line, 7));
+    v.vario = OffsetVario(Field(line, 8));
+    v.averageVario = OffsetVario(Field(line, 9));
+    v.nettoVario = OffsetVario(Field(line, 10));
+    v.mcCready = Byte(Field(line, 11));
+    v.ballast = Byte(Field(line, 12));
+    v.bugs = Byte(Field(line, 13));
+}
+
+struct ReplyRule {
+    char letter;
+    int minFields;
+    void (*read)(std::string_view, InstrumentValues&);
+    int result;
+};
+
+constexpr ReplyRule kReplyRules[] = {
+    {'f', 9, ReadF, kResultF},
+    {'g', 3, ReadG, 0},
+    {'h', 7, ReadH, kResultH},
+    {'w', 13, ReadW, kResultW},
+};
+
+int SecondReading(LinkState& link, std::string_view line, FlightData& data) {
+    for (const ReplyRule& rule : kReplyRules) {
+        if (line[1] != rule.letter) continue;
+        // A reply with too few fields changes nothing.
+        if (FieldCount(line) < rule.minFields) return 0;
+        // A configured CAI-302 delivers its settings in !w only.
+        if (rule.letter == 'g' && link.equipment.load() == EquipmentType::Cai302) return 0;
+        rule.read(line, data.instrument);
+        if (rule.letter == 'w') link.wReplySeen.store(true);
+        return rule.result;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int HandleReply(LinkState& link, std::string_view line, FlightData& data, RequestOutbox& outbox) {
+    if (line.size() < 2) return 0;
+    FirstReading(link, line, data, outbox);
+    const int result = SecondReading(link, line, data);
+    if (result == kResultF || result == kResultH || result == kResultW) {
+        FramerState& f = link.framer;
+        f.replyAge = 0;
+        f.pollF = result != kResultW;
+        link.valuesCurrent.store(true);
+    }
+    return result;
+}

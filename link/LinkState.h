@@ -1,0 +1,80 @@
+#pragma once
+// What the sentence parser keeps between lines, and the link values it shares
+// with the user-interface thread. The instrument link embeds one of these.
+//
+// Threads: the framer state is the listener's alone. The setting requests,
+// pending values and flags are atomics (the user-interface thread queues,
+// the listener reads and clears). FlightData is written by the listener under
+// `flightMutex` line by line; other threads copy it with ReadFlightData.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "link/FlightData.h"
+
+class RequestWriter;
+
+inline constexpr uint32_t kNothingPending = 0xFFFF;
+inline constexpr int kLineCapacity = 143;
+
+// The framer and the request schedule's memory; listener thread only.
+struct FramerState {
+    bool capturing = false;
+    int length = 0;
+    uint8_t kind = 0;               // SentenceKind
+    char line[kLineCapacity] = {};
+    bool rmcParsed = false;         // since the last PCAID
+    bool rmbParsed = false;
+    bool caidParsed = false;
+    uint8_t replyAge = 0;           // PCAID cycles since the last !f, !h or !w, up to 5
+    bool pollF = false;             // last useful reply was !f or !h (not !w)
+    bool pollToggle = false;        // alternates the !f and !h polls
+    int lastAlarmSecond = -1;       // local second of day of the last !c, -1 none
+};
+
+struct LinkState {
+    std::atomic<LinkMode> mode{LinkMode::GpsNav};
+    std::atomic<EquipmentType> equipment{EquipmentType::GpsNav};
+
+    std::atomic<bool> valuesCurrent{false};   // the instrument's replies are fresh
+    std::atomic<bool> wReplySeen{false};
+    std::atomic<bool> dReplyAnswered{false};
+    std::atomic<bool> taskInLogger{false};    // a task is held by the logger
+
+    std::atomic<uint32_t> pendingWaypoint{kNothingPending};
+    std::atomic<uint32_t> pendingTaskLeg{kNothingPending};  // leg + task * 16
+    std::atomic<int> destinationHold{0};      // cycles not following the instrument
+
+    std::atomic<bool> alarmRequested{false};
+    // One-shot setting requests: 0 none, otherwise 0x100 | the request byte.
+    std::atomic<uint16_t> mcCreadyRequest{0};
+    std::atomic<uint16_t> ballastRequest{0};
+    std::atomic<uint16_t> bugsRequest{0};
+
+    RequestWriter* writer = nullptr;          // set before the listener starts
+    FramerState framer;
+
+    mutable std::mutex flightMutex;
+    FlightData flightData;                    // guarded by flightMutex
+};
+
+// A copy of the flight data taken under the lock.
+FlightData ReadFlightData(const LinkState& link);
+
+// Changes the flight data under the lock (simulator, connection states).
+template <typename Edit>
+void EditFlightData(LinkState& link, Edit&& edit) {
+    std::lock_guard<std::mutex> lock(link.flightMutex);
+    edit(link.flightData);
+}
+
+// Setting requests queued by the pages; the next PCAID sends them. The byte is
+// the value rounded half up (McCready and ballast in tenths) and held to 0..255.
+void QueueMcCready(LinkState& link, double knots);
+void QueueBallast(LinkState& link, double value);
+void QueueBugs(LinkState& link, double percent);
+void RequestAlarm(LinkState& link);
+void CancelAlarm(LinkState& link);
+
+// Clears the request and reply memory of the link (not the flight data).
+void ResetRequests(LinkState& link);

@@ -1,0 +1,44 @@
+#pragma once
+// Number, field and checksum helpers for the sentences on the serial line.
+// The conversions follow the instruments' conventions exactly; none of them
+// reads beyond the text it is given.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The standard integer conversion: optional blanks, optional sign, digits;
+// stops at the first other character. Saturates instead of overflowing.
+int ParseInt(std::string_view text);
+int ParseInt(std::wstring_view text);
+
+// Unsigned decimal text ("4847.79"): the integer conversion rounded to single
+// precision plus the digits after the last '.' scanned as a fraction. Text
+// starting with anything but a digit or '.' gives the integer conversion
+// alone, so "-12.5" gives -12 and an empty field 0.
+double ParseDecimal(std::string_view text);
+double ParseDecimal(std::wstring_view text);  // the same rules, for dialogs
+
+// Up to 10 characters, stopping at a comma or at anything that is not a letter
+// or digit. Letters count as (code - 55), so only 'A'-'F' are meaningful; the
+// result is the unsigned value, with no sign extension.
+int ParseHex(std::string_view text);
+
+// The XOR of the characters after the start character up to the first '*'
+// equals the two hexadecimal digits after it (either letter case). A '*'
+// beyond position 130 fails, as does a missing or malformed checksum.
+bool VerifyChecksum(std::string_view line);
+
+// Appends '*', the XOR of the characters after the start character as two
+// upper-case hexadecimal digits, and CR LF.
+void AppendChecksum(std::string& line);
+// The same into a fixed buffer holding `length` characters; false (and the
+// buffer unchanged) when the five characters do not fit in `capacity`.
+[[nodiscard]] bool AppendChecksum(char* buffer, size_t& length, size_t capacity);
+
+// Fields are counted after the sentence name: field 1 follows the first comma.
+// The field runs to the next comma or the end of the line.
+std::string_view Field(std::string_view line, int n);
+// Commas in the line: a field n exists when this is at least n.
+int FieldCount(std::string_view line);
+// The field's text from its k-th character (1-based); empty when shorter.
+std::string_view FromCharacter(std::string_view field, size_t k);

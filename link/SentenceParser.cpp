@@ -1,0 +1,181 @@
+#include "link/SentenceParser.h"
+
+#include <cstring>
+#include <iterator>
+#include <string_view>
+
+#include "link/LinkState.h"
+#include "link/NmeaNumbers.h"
+#include "link/RequestOutbox.h"
+#include "link/RequestSchedule.h"
+#include "link/SentenceDecoders.h"
+
+namespace {
+
+// A name must be complete within the first 8 characters of a line.
+constexpr int kFirstSearchLength = 6;
+constexpr int kLastSearchLength = 8;
+
+// Receivers of the last years send the standard sentences with other talkers
+// than GP (gpsd_bu353-glonass.log: $GNRMC, $GNGSA).
+bool IsTalker(char a, char b) {
+    switch (a) {
+    case 'G': return b == 'P' || b == 'N' || b == 'L' || b == 'A' || b == 'B';
+    case 'B': return b == 'D';
+    default: return false;
+    }
+}
+
+uint8_t StandardSentence(const char* s) {
+    if (s[0] == 'R' && s[1] == 'M') return s[2] == 'C' ? 1 : s[2] == 'B' ? 2 : 0;
+    if (s[0] == 'G' && s[2] == 'A') return s[1] == 'G' ? 7 : s[1] == 'S' ? 8 : 0;
+    return 0;
+}
+
+uint8_t InstrumentSentence(const char* s, int room) {
+    if (room >= 4 && std::memcmp(s, "PGCS", 4) == 0) return 5;
+    if (room < 5) return 0;
+    if (std::memcmp(s, "PCAI", 4) == 0) return s[4] == 'D' ? 3 : s[4] == 'C' ? 4 : 0;
+    if (std::memcmp(s, "PZAN1", 5) == 0) return 6;
+    if (std::memcmp(s, "LXWP", 4) == 0) return s[4] == '0' ? 9 : s[4] == '1' ? 10 : 0;
+    return 0;
+}
+
+// The names may stand anywhere in the captured text; of several, the one
+// searched last (the highest kind) wins.
+uint8_t FindKind(const char* text, int length) {
+    uint8_t kind = 0;
+    for (int p = 0; p + 4 <= length; ++p) {
+        uint8_t k = InstrumentSentence(text + p, length - p);
+        if (p + 5 <= length && IsTalker(text[p], text[p + 1])) {
+            const uint8_t s = StandardSentence(text + p + 2);
+            if (s > k) k = s;
+        }
+        if (k > kind) kind = k;
+    }
+    return kind;
+}
+
+bool ModeIs(const LinkState& link, LinkMode mode) { return link.mode.load(std::memory_order_relaxed) == mode; }
+bool CambridgeMode(const LinkState& link) { return ModeIs(link, LinkMode::GpsNav) || ModeIs(link, LinkMode::Cai302); }
+
+// What follows a line of each kind, parsed or not. True when the line
+// completes a new-data cycle.
+using Then = bool (*)(LinkState& link, const bool* parsed, RequestOutbox& outbox);
+
+bool AfterRmc(LinkState& link, const bool* parsed, RequestOutbox&) {
+    if (parsed) link.framer.rmcParsed = *parsed;
+    return ModeIs(link, LinkMode::NmeaOnly);
+}
+
+bool AfterRmb(LinkState& link, const bool* parsed, RequestOutbox&) {
+    if (parsed) link.framer.rmbParsed = *parsed;
+    if (ModeIs(link, LinkMode::GpsNav)) ConfirmPendingWaypoint(link, link.flightData);
+    return false;
+}
+
+bool AfterCaid(LinkState& link, const bool* parsed, RequestOutbox& outbox) {
+    FramerState& f = link.framer;
+    if (parsed) f.caidParsed = *parsed;
+    const bool complete = f.rmcParsed && f.rmbParsed && f.caidParsed;
+    f.rmcParsed = f.rmbParsed = f.caidParsed = false;
+    if (CambridgeMode(link)) RunRequestSchedule(link, outbox);
+    return complete;
+}
+
+bool AfterCaic(LinkState& link, const bool*, RequestOutbox&) {
+    if (ModeIs(link, LinkMode::GpsNav)) ConfirmPendingTaskLeg(link, link.flightData);
+    return false;
+}
+
+bool Nothing(LinkState&, const bool*, RequestOutbox&) { return false; }
+
+enum class Checksum { Verified, Unchecked };
+
+struct SentenceRule {
+    int minFields;  // the highest field the decoder reads
+    Checksum checksum;
+    bool (*decode)(std::string_view line, FlightData& data);
+    Then then;
+};
+
+// Indexed by SentenceKind 1..10.
+constexpr SentenceRule kRules[] = {
+    {0, Checksum::Unchecked, nullptr, Nothing},
+    {9, Checksum::Verified, ParseRmc, AfterRmc},
+    {5, Checksum::Verified, ParseRmb, AfterRmb},
+    {2, Checksum::Verified, ParseCaid, AfterCaid},
+    {4, Checksum::Unchecked, ParseCaic, AfterCaic},
+    {3, Checksum::Unchecked, ParsePgcs, Nothing},
+    {1, Checksum::Unchecked, ParseZan1, Nothing},
+    {9, Checksum::Unchecked, ParseGga, Nothing},
+    {2, Checksum::Unchecked, ParseGsa, Nothing},
+    {3, Checksum::Unchecked, ParseLxwp0, Nothing},
+    {0, Checksum::Unchecked, ParseLxwp1, Nothing},
+};
+
+// A line with a bad checksum or too few fields is not decoded; what follows
+// it still runs (in mode 0 a GPRMC completes the cycle either way).
+bool DispatchSentence(LinkState& link, const SentenceRule& rule, std::string_view line, RequestOutbox& outbox) {
+    const bool decodable = (rule.checksum == Checksum::Unchecked || VerifyChecksum(line)) &&
+                           FieldCount(line) >= rule.minFields;
+    std::lock_guard<std::mutex> lock(link.flightMutex);
+    if (!decodable) return rule.then(link, nullptr, outbox);
+    const bool parsed = rule.decode(line, link.flightData);
+    return rule.then(link, &parsed, outbox);
+}
+
+bool DispatchReply(LinkState& link, std::string_view line, RequestOutbox& outbox) {
+    if (!CambridgeMode(link) || !VerifyChecksum(line)) return false;
+    std::lock_guard<std::mutex> lock(link.flightMutex);
+    HandleReply(link, line, link.flightData, outbox);
+    return false;
+}
+
+bool Dispatch(LinkState& link) {
+    FramerState& f = link.framer;
+    const std::string_view line(f.line, static_cast<size_t>(f.length));
+    RequestOutbox outbox;
+    bool complete = false;
+    if (f.kind == static_cast<uint8_t>(SentenceKind::Reply)) {
+        complete = DispatchReply(link, line, outbox);
+    } else if (f.kind != 0 && f.kind < std::size(kRules)) {
+        complete = DispatchSentence(link, kRules[f.kind], line, outbox);
+    }
+    outbox.Flush(link.writer);
+    return complete;
+}
+
+}  // namespace
+
+bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
+    return FeedBytes(link, reinterpret_cast<const char*>(bytes), count);
+}
+
+bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
+    FramerState& f = link.framer;
+    bool complete = false;
+    for (size_t i = 0; i < count; ++i) {
+        const char c = bytes[i];
+        if (c == '\n') {
+            // The kind stays: a second LF dispatches the same line again.
+            complete |= Dispatch(link);
+            f.capturing = false;
+            continue;
+        }
+        if (c == '$' || c == '!') {
+            f.capturing = true;
+            f.length = 0;
+            f.kind = c == '$' ? 0 : static_cast<uint8_t>(SentenceKind::Reply);
+        }
+        if (!f.capturing) continue;
+        f.line[f.length++] = c;
+        // Longer lines keep their first 143 characters.
+        if (f.length == kLineCapacity) f.capturing = false;
+        if (f.kind == 0 && f.length >= kFirstSearchLength) {
+            if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
+            if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
+        }
+    }
+    return complete;
+}
