@@ -1,0 +1,35 @@
+#pragma once
+// Reads waypoint and SUA files: decides each file's format from its first
+// line and hands every line to that format's parser.
+#include <cstdint>
+
+#include "data/KeyedSua.h"
+#include "data/LineReader.h"
+#include "data/TrautenbergSua.h"
+
+struct WaypointDb;
+struct SuaDb;
+
+enum class FileFormat : uint8_t { Detect, Waypoints, KeyedSua, Trautenberg };
+
+class DataFileReader final : public LineReader {
+public:
+    DataFileReader(WaypointDb& waypoints, SuaDb& sua) : waypoints_(waypoints), sua_(sua) {}
+
+    FileFormat Format() const { return format_; }
+    const TrautenbergState& Trautenberg() const { return trautenberg_; }
+
+protected:
+    bool OnLine(const char* line, int length, bool& newFile, platform::File& file) override;
+
+private:
+    bool Detect();
+
+    WaypointDb& waypoints_;
+    SuaDb& sua_;
+    char line_[kMaxLine + 1] = {};
+    int length_ = 0;
+    FileFormat format_ = FileFormat::Detect;
+    KeyedSuaState keyed_;
+    TrautenbergState trautenberg_;
+};

@@ -1,0 +1,76 @@
+#include "data/DerivedData.h"
+
+#include <algorithm>
+
+#include "data/SuaDb.h"
+#include "data/WaypointDb.h"
+
+namespace {
+
+void SetReferenceValues(DataExtents& e) {
+    e.refLat = (e.minLat + e.maxLat) / 2;
+    e.startLat = e.refLat;
+    e.startLon = (e.minLon + e.maxLon) / 2;
+}
+
+}  // namespace
+
+void ComputeExtentsAndTaskCapable(WaypointDb& waypoints, SuaDb& sua) {
+    DataExtents& e = waypoints.extents;
+    UpdateAreaBoxes(sua);
+    bool any = false;
+    for (int i = 0; i < sua.count; ++i) {
+        const SuaArea& area = sua.areas[i];
+        for (int p = 0; p < area.pointCount; ++p) {
+            double lat = area.lat[p], lon = area.lon[p];
+            if (!any) {
+                e.minLat = e.maxLat = lat;
+                e.minLon = e.maxLon = lon;
+                any = true;
+            }
+            e.minLat = std::min(e.minLat, lat);
+            e.maxLat = std::max(e.maxLat, lat);
+            e.minLon = std::min(e.minLon, lon);
+            e.maxLon = std::max(e.maxLon, lon);
+        }
+    }
+    waypoints.taskCapableCount = 0;
+    if (waypoints.count <= 0) return;
+    const Waypoint& first = waypoints.waypoints[0];
+    e.waypointMaxLat = e.waypointMinLat = first.latitude;
+    e.waypointMaxLon = e.waypointMinLon = first.longitude;
+    if (!any) {
+        e.minLat = e.maxLat = first.latitude;
+        e.minLon = e.maxLon = first.longitude;
+    }
+    for (int i = 0; i < waypoints.count; ++i) {
+        const Waypoint& w = waypoints.waypoints[i];
+        e.minLat = std::min<double>(e.minLat, w.latitude);
+        e.maxLat = std::max<double>(e.maxLat, w.latitude);
+        e.minLon = std::min<double>(e.minLon, w.longitude);
+        e.maxLon = std::max<double>(e.maxLon, w.longitude);
+        e.waypointMinLat = std::min(e.waypointMinLat, w.latitude);
+        e.waypointMaxLat = std::max(e.waypointMaxLat, w.latitude);
+        e.waypointMinLon = std::min(e.waypointMinLon, w.longitude);
+        e.waypointMaxLon = std::max(e.waypointMaxLon, w.longitude);
+        if (w.turnpoint || w.start || w.finish) waypoints.taskCapable[waypoints.taskCapableCount++] = i;
+    }
+}
+
+void ApplyLoadFilters(WaypointDb& waypoints, SuaDb& sua, double ignoreSuasAboveMetres) {
+    FilterByFloor(sua, waypoints, IgnoreAboveLimitFeet(ignoreSuasAboveMetres, MetresRounding::Truncate));
+    if (waypoints.count <= 0) return;
+    DataExtents& e = waypoints.extents;
+    e.minLat = e.waypointMinLat;
+    e.maxLat = e.waypointMaxLat;
+    e.minLon = e.waypointMinLon;
+    e.maxLon = e.waypointMaxLon;
+}
+
+void RebuildDerived(WaypointDb& waypoints, SuaDb& sua, double ignoreSuasAboveMetres) {
+    ComputeExtentsAndTaskCapable(waypoints, sua);
+    ApplyLoadFilters(waypoints, sua, ignoreSuasAboveMetres);
+    UpdateClosedFlags(sua);
+    SetReferenceValues(waypoints.extents);
+    NotifyMapReference(waypoints.extents, MapUpdate::ResetView);
+}

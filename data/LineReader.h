@@ -1,0 +1,39 @@
+#pragma once
+// The one reader of text files: reads a file in 10000-byte chunks, cuts the
+// bytes into lines of at most 99 bytes and hands each line to OnLine.
+//
+// Lines keep their line ending. A line longer than 99 bytes is delivered as
+// its first 99 bytes and the rest of it is skipped (delivering the rest as
+// further lines turned the tails of long comments into waypoints and ended real
+// airspace files). A last line without a line ending is delivered too, unless
+// it is only the DOS end-of-file byte (0x1A).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/Files.h"
+
+class LineReader {
+public:
+    static constexpr int kChunkSize = 10000;
+    static constexpr int kMaxLine = 99;
+
+    virtual ~LineReader() = default;
+
+    // True when the whole file was read. A file that cannot be opened answers
+    // false without a message; a refused line shows "Error in file".
+    [[nodiscard]] bool ReadTextFile(const std::string& path, platform::PathKind kind = platform::PathKind::Device);
+
+    // The same over bytes already in memory (`name` stands in the message).
+    [[nodiscard]] bool ReadTextBuffer(const std::string& name, std::string_view bytes);
+
+protected:
+    // One line (NUL-terminated, with its line ending, `length` bytes). The
+    // subclass clears `newFile` when it sees a file's first line. `file` is the
+    // open file (not open when reading from memory). False stops the file.
+    virtual bool OnLine(const char* line, int length, bool& newFile, platform::File& file) = 0;
+
+private:
+    class Assembler;
+    bool newFile_ = false;
+};

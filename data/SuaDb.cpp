@@ -1,0 +1,120 @@
+#include "data/SuaDb.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "data/WaypointDb.h"
+#include "nav/Conversions.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Reads at most `maxDigits` digits from `text`; `digits` tells how many.
+int64_t ReadDigits(const char* text, int maxDigits, int& digits) {
+    int64_t value = 0;
+    digits = 0;
+    while (digits < maxDigits && IsDigit(text[digits])) value = value * 10 + (text[digits++] - '0');
+    return value;
+}
+
+int32_t ClampFeet(int64_t feet) { return static_cast<int32_t>(std::min<int64_t>(feet, INT32_MAX)); }
+
+}  // namespace
+
+void SuaDb::Clear() {
+    for (SuaArea& area : areas) area = SuaArea{};
+    count = 0;
+}
+
+bool AddPointLimit(int newCount) {
+    if (newCount < SuaArea::kMaxPoints) return true;
+    platform::ShowPrompt("SUA has more than 400 points.", "Error, too many points");
+    return false;
+}
+
+// Base texts seen: "SFC", "GND", "FL65", "95" (a flight level), "2500ALT",
+// "600M MSL", "1000AGL" (above ground: counted as the ground, so always shown).
+int ParseFloor(SuaArea& area) {
+    const char* text = area.baseText;
+    area.floor = 0;
+    area.floorIsFlightLevel = false;
+    if (IsDigit(text[0])) {
+        int k = 0;
+        int64_t value = ReadDigits(text, 18, k);
+        const char* rest = text + k;
+        if ((rest[0] == 'F' && rest[1] == 'L') || k < 3) {
+            area.floor = ClampFeet(value * 100);
+            area.floorIsFlightLevel = true;
+            return area.floor;
+        }
+        if (rest[0] != '\0' && rest[1] == ' ') rest += 2;  // a unit letter and a space
+        bool accepted = rest[0] == '\0' || std::strncmp(rest, "AL", 2) == 0 || std::strncmp(rest, "MS", 2) == 0 ||
+                        std::strncmp(rest, "AM", 2) == 0;
+        if (!accepted) return area.floor;
+        bool metres = rest - text >= 2 && rest[-2] == 'M';
+        area.floor = metres ? ClampFeet(static_cast<int64_t>(static_cast<double>(value) * 3.28084)) : ClampFeet(value);
+        return area.floor;
+    }
+    if (text[0] == '\0' || text[1] == '\0') return area.floor;
+    int k = 0;
+    int64_t value = ReadDigits(text + 2, 18, k);
+    if (k == 0) return area.floor;  // the ground
+    area.floor = ClampFeet(value * 100);
+    area.floorIsFlightLevel = true;
+    return area.floor;
+}
+
+int IgnoreAboveLimitFeet(double metres, MetresRounding rounding) {
+    int whole = rounding == MetresRounding::Truncate ? static_cast<int>(metres) : nav::RoundHalf(metres);
+    return nav::RoundHalf(whole * 3.28084);
+}
+
+void FilterByFloor(SuaDb& sua, const WaypointDb& waypoints, int limitFeet) {
+    for (int i = 0; i < sua.count; ++i) {
+        SuaArea& area = sua.areas[i];
+        int floor = ParseFloor(area);
+        area.active = !(floor > limitFeet || limitFeet == 0);
+    }
+    ApplyWaypointBoxFilter(sua, waypoints);
+}
+
+void ApplyWaypointBoxFilter(SuaDb& sua, const WaypointDb& waypoints) {
+    if (waypoints.count <= 0) return;
+    const DataExtents& e = waypoints.extents;
+    for (int i = 0; i < sua.count; ++i) {
+        SuaArea& area = sua.areas[i];
+        bool outside = area.box[0] < e.waypointMinLat || area.box[1] > e.waypointMaxLat ||
+                       area.box[2] < e.waypointMinLon || area.box[3] > e.waypointMaxLon;
+        if (outside) area.active = false;
+    }
+}
+
+void UpdateClosedFlags(SuaDb& sua) {
+    for (int i = 0; i < sua.count; ++i) {
+        SuaArea& area = sua.areas[i];
+        int last = area.pointCount - 1;
+        area.closed = last >= 0 && area.lat[0] == area.lat[last] && area.lon[0] == area.lon[last];
+    }
+}
+
+void UpdateAreaBoxes(SuaDb& sua) {
+    for (int i = 0; i < sua.count; ++i) {
+        SuaArea& area = sua.areas[i];
+        if (area.pointCount <= 0) continue;
+        float maxLat = area.lat[0], minLat = area.lat[0], maxLon = area.lon[0], minLon = area.lon[0];
+        for (int p = 1; p < area.pointCount; ++p) {
+            maxLat = std::max(maxLat, area.lat[p]);
+            minLat = std::min(minLat, area.lat[p]);
+            maxLon = std::max(maxLon, area.lon[p]);
+            minLon = std::min(minLon, area.lon[p]);
+        }
+        area.box[0] = maxLat;
+        area.box[1] = minLat;
+        area.box[2] = maxLon;
+        area.box[3] = minLon;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The airspace areas read from files (and, at its end, the task's areas).
+// The database is large: own it on the heap (std::make_unique<SuaDb>()).
+#include <array>
+
+#include "data/SuaArea.h"
+
+struct WaypointDb;
+
+struct SuaDb {
+    static constexpr int kCapacity = 800;
+    std::array<SuaArea, kCapacity> areas;
+    int count = 0;
+
+    // Empties the database and wipes every record, so that no text of an
+    // earlier load shows through in a new area.
+    void Clear();
+};
+
+// True when an area may grow to `newCount` points; otherwise shows "Error, too
+// many points" and answers false.
+[[nodiscard]] bool AddPointLimit(int newCount);
+
+// Parses baseText into floor and floorIsFlightLevel; answers the floor in feet.
+int ParseFloor(SuaArea& area);
+
+// How the metres of "Ignore SUAs above" become the limit in feet.
+enum class MetresRounding {
+    Truncate,   // after a load or merge
+    RoundHalf,  // after the SUA altitude dialog
+};
+int IgnoreAboveLimitFeet(double metres, MetresRounding rounding);
+
+// Makes every area active, then inactive when its floor lies above the limit
+// (or the limit is 0); then applies the waypoint-box filter.
+void FilterByFloor(SuaDb& sua, const WaypointDb& waypoints, int limitFeet);
+
+// Makes inactive every area lying wholly outside the waypoints' box (when
+// there are waypoints).
+void ApplyWaypointBoxFilter(SuaDb& sua, const WaypointDb& waypoints);
+
+void UpdateClosedFlags(SuaDb& sua);
+
+// Recomputes each area's box over its own points.
+void UpdateAreaBoxes(SuaDb& sua);
