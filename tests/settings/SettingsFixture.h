@@ -43,4 +43,13 @@ struct SettingsFixture : ::testing::Test {
     void SetRegistry(const std::string& name, const std::string& value) const {
         ASSERT_TRUE(platform::WriteRegistryValue("Software\\CRV\\VTRX", name, value));
     }
+    // Replaces the whole registry at once (one write instead of one per value).
+    void ReplaceRegistry(const std::vector<std::pair<std::string, std::string>>& values) const {
+        platform::Registry registry(root + "/Registry.txt");
+        std::string text = "[Software\\CRV\\VTRX]\n";
+        for (const auto& [name, value] : values) text += name + "=" + value + "\n";
+        registry.Parse(text);
+        std::ofstream(root + "/Registry.txt", std::ios::binary) << registry.Serialise();
+        platform::ReloadRegistry();
+    }
 };
