@@ -91,6 +91,7 @@ void Device::Receive(const uint8_t* bytes, int count, int portBaud) {
 
 void Device::EndBreakRun() {
     inBreakRun_ = false;
+    Note("break");
     Reply(kBreakAnswer);
 }
 
@@ -141,6 +142,7 @@ void Device::HandleLiveRequest(const std::string& line) {
 
 void Device::HandleCommand(const std::string& line) {
     Note(line);
+    if (line.empty()) return;
     const bool gpsNav = options_.kind == DeviceKind::GpsNav;
     const int k = static_cast<int>(line.size());
     if (line == "upl 1") return Reply(MakeShortReply(line, k, "UPLOAD", 25));
@@ -215,6 +217,10 @@ bool Device::HandleGpsNavBlockCommand(const std::string& line) {
     }
     if (n == 130) dataSet_ = WaypointDataSet(memory_);
     else if (n >= 1 && n <= options_.flights) dataSet_ = GpsNavFlightLog(n);
+    else if (n == kPatternDataSet) {
+        dataSet_.assign(static_cast<size_t>(options_.patternSetSize), '\0');
+        for (size_t i = 0; i < dataSet_.size(); ++i) dataSet_[i] = static_cast<char>(PatternByte(i));
+    }
     else dataSet_.clear();
     state_ = State::Block;
     baud_ = kBlockBaud;
@@ -283,12 +289,14 @@ void Device::ReceiveBlockByte(uint8_t b) {
         payload[2] = static_cast<char>(dataSet_.size() & 0xFF);
         Reply(MakeShortReply("\x03\x03", 2, payload, 6));
     } else if (command == 0x11) {
+        Note("block: next chunk");
         chunkOffset_ = std::min(nextChunkOffset_, dataSet_.size());
         chunkLength_ = std::min<size_t>(kBlockDataMax, dataSet_.size() - chunkOffset_);
         nextChunkOffset_ = chunkOffset_ + chunkLength_;
         chunkSends_ = 0;
         SendChunk();
     } else if (command == 0x07) {
+        Note("block: repeat chunk");
         SendChunk();
     } else if (command == 0x1B) {
         Note("block: end");

@@ -25,8 +25,13 @@ struct DeviceOptions {
     std::string logText;     // nmea: the log replayed, looping
     int flights = 2;         // flights held in the logger
     int waypoints = 12;      // waypoints held at start
+    int patternSetSize = 1500;  // gpsnav: data set 99 holds this many pattern bytes
     Faults faults;
 };
+
+inline constexpr int kPatternDataSet = 99;
+// Byte i of the pattern data set.
+inline uint8_t PatternByte(size_t i) { return static_cast<uint8_t>(i * 7 + i / 251); }
 
 // Reads "nmea", "cai302" or "gpsnav".
 bool ParseDeviceKind(const std::string& text, DeviceKind& kind);
