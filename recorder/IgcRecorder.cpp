@@ -1,9 +1,9 @@
 #include "recorder/IgcRecorder.h"
 
+#include "data/DataFileList.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 #include "recorder/IgcRecord.h"
-#include "recorder/StorageCard.h"
 
 namespace recorder {
 
@@ -24,8 +24,8 @@ WriteFixResult IgcRecorder::OpenFlightFile() {
     // Name and header date come from the device clock, not from the GPS.
     platform::DateTime now = platform::UtcNow();
     std::string folder;
-    if (std::optional<std::string> card = StorageCardName()) {
-        folder = "\\" + *card + "\\Flights";
+    if (std::string card; FindStorageCard(card)) {
+        folder = "\\" + card + "\\Flights";
     } else {
         int answer = platform::ShowPrompt("Could not save IGC file on a storage card.  Save in memory? ",
                                           "No Storage Card.", platform::PromptStyle::YesNo);

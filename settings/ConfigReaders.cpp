@@ -5,39 +5,21 @@
 namespace settings {
 namespace {
 
-constexpr size_t kMaxLineBytes = 99;
-
-void AddPath(RememberedPaths& files, size_t announced, std::string_view line) {
-    if (files.size() >= announced || files.size() >= kMaxRememberedFiles) return;
+// The count line announces how many paths follow; the list has room for 50.
+void AddPath(RememberedFiles& files, size_t announced, std::string_view line) {
+    if (files.paths.size() >= announced || files.paths.size() >= kMaxRememberedFiles) return;
     std::string path = ReadText(line, kPathLength);
-    if (!path.empty()) files.push_back(std::move(path));
+    if (!path.empty()) files.paths.push_back(std::move(path));
 }
 
 }  // namespace
 
-void ForEachConfigLine(std::string_view bytes, bool (*onLine)(void*, std::string_view), void* context) {
-    size_t pos = 0;
-    bool continuation = false;
-    while (pos < bytes.size()) {
-        size_t lf = bytes.find('\n', pos);
-        size_t end = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        bool endsLine = lf != std::string_view::npos;
-        if (end - pos > kMaxLineBytes) {
-            end = pos + kMaxLineBytes;
-            endsLine = false;
-        } else if (!endsLine) {
-            return;  // a last line without LF is never delivered
-        }
-        if (!continuation && !onLine(context, bytes.substr(pos, end - pos))) return;
-        continuation = !endsLine;
-        pos = end;
-    }
-}
-
-FieldReader::FieldReader(Settings& settings, RememberedPaths& files)
+FieldReader::FieldReader(Settings& settings, RememberedFiles& files)
     : settings_(settings), files_(files), units_(CurrentUnitNames(settings)) {}
 
-bool FieldReader::OnLine(std::string_view text) {
+bool FieldReader::OnLine(const char* line, int length, bool& newFile, platform::File&) {
+    newFile = false;
+    std::string_view text(line, static_cast<size_t>(length));
     ++line_;
     if (line_ == 1) {
         layoutNumber_ = ReadNumber(text);
@@ -58,7 +40,7 @@ bool FieldReader::OnLine(std::string_view text) {
         case ConfigLayout::Oldest:
             if (line_ <= 14) StoreField(settings_, units_, line_ + 1, text);
             else if (line_ == 15) StartFiles(text);
-            else AddFile(text);
+            else AddPath(files_, filesAnnounced_, text);
             break;
         case ConfigLayout::Fields55:
             if (line_ <= 55) StoreField(settings_, units_, line_, text);
@@ -66,7 +48,7 @@ bool FieldReader::OnLine(std::string_view text) {
         case ConfigLayout::Fields56:
             if (line_ <= 54) StoreField(settings_, units_, line_, text);
             else if (line_ == 55) StartFiles(text);
-            else AddFile(text);
+            else AddPath(files_, filesAnnounced_, text);
             break;
         case ConfigLayout::FieldsN:
             // Lines beyond the announced count are read as its last field again.
@@ -77,30 +59,29 @@ bool FieldReader::OnLine(std::string_view text) {
 }
 
 void FieldReader::StartFiles(std::string_view line) {
-    files_.clear();
+    files_.paths.clear();
     filesAnnounced_ = static_cast<size_t>(ReadNumber(line));
 }
 
-void FieldReader::AddFile(std::string_view line) { AddPath(files_, filesAnnounced_, line); }
-
 void FieldReader::Finish() { ApplyUnitNames(settings_, units_); }
 
-bool FilesFileReader::OnLine(std::string_view line) {
+bool FilesFileReader::OnLine(const char* line, int length, bool& newFile, platform::File&) {
+    newFile = false;
+    std::string_view text(line, static_cast<size_t>(length));
     if (++line_ == 1) {
-        files_.clear();
-        announced_ = static_cast<size_t>(ReadNumber(line));
+        files_.paths.clear();
+        announced_ = static_cast<size_t>(ReadNumber(text));
     } else {
-        AddPath(files_, announced_, line);
+        AddPath(files_, announced_, text);
     }
     return true;
 }
 
-std::string FilesFileText(const RememberedPaths& files) {
-    size_t count = std::min(files.size(), kMaxRememberedFiles);
+std::string FilesFileText(const RememberedFiles& files) {
+    size_t count = std::min(files.paths.size(), kMaxRememberedFiles);
     std::string text = ValueLine(static_cast<long long>(count));
-    for (size_t i = 0; i < count; ++i) text += ValueLine(files[i].substr(0, kPathLength));
+    for (size_t i = 0; i < count; ++i) text += ValueLine(files.paths[i].substr(0, kPathLength));
     return text;
 }
 
 }  // namespace settings
-

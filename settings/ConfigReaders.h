@@ -1,25 +1,17 @@
 #pragma once
-// Readers of ConfigFile.dat and FilesFile.dat, fed one line at a time (line
-// ending included) as the program's line reader cuts a file: lines of at
-// most 99 bytes.
+// Readers of ConfigFile.dat and FilesFile.dat on the program's line reader:
+// one value a line, lines of at most 99 bytes with their line ending.
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "data/DataFileList.h"
+#include "data/LineReader.h"
 #include "settings/ConfigFields.h"
 #include "settings/Settings.h"
 
 namespace settings {
 
-// Full paths of the data files chosen last time, in the order chosen.
-using RememberedPaths = std::vector<std::string>;
-inline constexpr size_t kMaxRememberedFiles = 50;
-
-// Cuts `bytes` into lines as the line reader does (up to LF, at most 99
-// bytes; a last line without LF is dropped) and hands each on. A line longer
-// than 99 bytes arrives as a first piece; its rest is skipped, so a long line
-// never counts as several values.
-void ForEachConfigLine(std::string_view bytes, bool (*onLine)(void* context, std::string_view line), void* context);
+inline constexpr size_t kMaxRememberedFiles = DataFileList::kMaxFiles;
 
 enum class ConfigLayout {
     Oldest,    // first line 0 to 3: track up, fields 3-15, then the remembered files
@@ -28,10 +20,9 @@ enum class ConfigLayout {
     FieldsN,   // any other number N: fields 2 to N
 };
 
-class FieldReader {
+class FieldReader final : public LineReader {
 public:
-    FieldReader(Settings& settings, RememberedPaths& files);
-    bool OnLine(std::string_view line);
+    FieldReader(Settings& settings, RememberedFiles& files);
     // Turns the unit names read into the unit table; call once at the end.
     void Finish();
 
@@ -40,11 +31,11 @@ public:
     int LayoutNumber() const { return layoutNumber_; }
 
 private:
+    bool OnLine(const char* line, int length, bool& newFile, platform::File& file) override;
     void StartFiles(std::string_view line);
-    void AddFile(std::string_view line);
 
     Settings& settings_;
-    RememberedPaths& files_;
+    RememberedFiles& files_;
     UnitNameTexts units_;
     int line_ = 0;
     int layoutNumber_ = 0;
@@ -52,18 +43,19 @@ private:
     size_t filesAnnounced_ = 0;
 };
 
-class FilesFileReader {
+class FilesFileReader final : public LineReader {
 public:
-    explicit FilesFileReader(RememberedPaths& files) : files_(files) {}
-    bool OnLine(std::string_view line);
+    explicit FilesFileReader(RememberedFiles& files) : files_(files) {}
 
 private:
-    RememberedPaths& files_;
+    bool OnLine(const char* line, int length, bool& newFile, platform::File& file) override;
+
+    RememberedFiles& files_;
     int line_ = 0;
     size_t announced_ = 0;
 };
 
 // The text of FilesFile.dat: the count, then one path a line.
-std::string FilesFileText(const RememberedPaths& files);
+std::string FilesFileText(const RememberedFiles& files);
 
 }  // namespace settings

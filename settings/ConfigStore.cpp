@@ -1,7 +1,7 @@
 #include "settings/ConfigStore.h"
 
 #include "platform/Files.h"
-#include "recorder/StorageCard.h"
+#include "data/DataFileList.h"
 #include "settings/RegistryValues.h"
 
 namespace settings {
@@ -10,20 +10,11 @@ namespace {
 const char* kConfigFile = "\\ConfigFile.dat";
 const char* kFilesFile = "\\FilesFile.dat";
 
-template <class Reader>
-bool ReadInto(const std::string& path, Reader& reader) {
+// A copy counts when it exists and is not empty: an empty copy (left by an
+// older program cut short while saving) gives way to the other one.
+bool HasContents(const std::string& path) {
     std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes) return false;
-    ForEachConfigLine(
-        *bytes, [](void* r, std::string_view line) { return static_cast<Reader*>(r)->OnLine(line); }, &reader);
-    return true;
-}
-
-// A copy counts when it exists and holds at least its layout line; an empty
-// copy (left by an older program cut short while saving) gives way to the other.
-bool HasFirstLine(const std::string& path) {
-    std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    return bytes && bytes->find('\n') != std::string::npos;
+    return bytes && !bytes->empty();
 }
 
 }  // namespace
@@ -31,31 +22,31 @@ bool HasFirstLine(const std::string& path) {
 std::string MemoryConfigFolder() { return "\\My Documents\\Configure"; }
 
 std::string CardConfigFolder() {
-    std::optional<std::string> card = recorder::StorageCardName();
-    return card ? "\\" + *card + "\\Configure" : std::string();
+    std::string card;
+    return FindStorageCard(card) ? "\\" + card + "\\Configure" : std::string();
 }
 
-LoadResult ConfigStore::LoadConfiguration(Settings& settings, RememberedPaths& files) {
+LoadResult ConfigStore::LoadConfiguration(Settings& settings, RememberedFiles& files) {
     LoadResult result;
     std::string folder;
-    if (HasFirstLine(MemoryConfigFolder() + kConfigFile)) {
+    if (HasContents(MemoryConfigFolder() + kConfigFile)) {
         folder = MemoryConfigFolder();
         result.source = ConfigSource::Memory;
-    } else if (std::string card = CardConfigFolder(); !card.empty() && HasFirstLine(card + kConfigFile)) {
+    } else if (std::string card = CardConfigFolder(); !card.empty() && HasContents(card + kConfigFile)) {
         folder = card;
         result.source = ConfigSource::Card;
     }
     if (result.source == ConfigSource::None) return result;
 
     FieldReader fields(settings, files);
-    (void)ReadInto(folder + kConfigFile, fields);
+    (void)fields.ReadTextFile(folder + kConfigFile);
     fields.Finish();
     result.layout = fields.Layout();
     result.layoutNumber = fields.LayoutNumber();
 
-    RememberedPaths fromFilesFile;
+    RememberedFiles fromFilesFile;
     FilesFileReader filesReader(fromFilesFile);
-    if (ReadInto(folder + kFilesFile, filesReader)) {
+    if (filesReader.ReadTextFile(folder + kFilesFile)) {
         files = std::move(fromFilesFile);
         result.filesFileRead = true;
     }
@@ -66,7 +57,7 @@ LoadResult ConfigStore::LoadConfiguration(Settings& settings, RememberedPaths& f
     return result;
 }
 
-void ConfigStore::SaveConfiguration(const Settings& settings, const RememberedPaths& files) {
+void ConfigStore::SaveConfiguration(const Settings& settings, const RememberedFiles& files) {
     std::string configText = ConfigFileText(settings);
     std::string filesText = FilesFileText(files);
     for (const std::string& folder : {MemoryConfigFolder(), CardConfigFolder()}) {

@@ -26,10 +26,10 @@ public:
     // Reads the saved values over `settings` (which holds the defaults) and
     // the remembered data files, then derives the unit factors. With no
     // ConfigFile.dat in either place everything stays as it is.
-    LoadResult LoadConfiguration(Settings& settings, RememberedPaths& files);
+    LoadResult LoadConfiguration(Settings& settings, RememberedFiles& files);
     // Writes both files to both places and the arc-gate registry values. A
     // place that cannot be written (no storage card) is skipped silently.
-    void SaveConfiguration(const Settings& settings, const RememberedPaths& files);
+    void SaveConfiguration(const Settings& settings, const RememberedFiles& files);
 };
 
 // Device folders of the two copies; the card's is empty without a card.

@@ -9,6 +9,7 @@
 #include "settings/ConfigStore.h"
 
 using namespace settings;
+using Paths = std::vector<std::string>;
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_F(ConfigStoreTest, EverySettingSurvivesARestartOnBothPlaces) {
     MakeCard();
     ConfigStore store;
     Settings saved = Changed();
-    RememberedPaths files = {"\\My Documents\\SUAsandWPs\\Alps, 2024.cup", "\\Storage Card\\SUAsandWPs\\sua.txt"};
+    RememberedFiles files{{"\\My Documents\\SUAsandWPs\\Alps, 2024.cup", "\\Storage Card\\SUAsandWPs\\sua.txt"}};
     store.SaveConfiguration(saved, files);
     EXPECT_EQ(Read("\\Storage Card\\Configure\\ConfigFile.dat"), Read("\\My Documents\\Configure\\ConfigFile.dat"));
     EXPECT_EQ(Read("\\Storage Card\\Configure\\FilesFile.dat"), Read("\\My Documents\\Configure\\FilesFile.dat"));
@@ -130,7 +131,7 @@ TEST_F(ConfigStoreTest, EverySettingSurvivesARestartOnBothPlaces) {
         if (place == ConfigSource::Card) platform::DeleteFile("\\My Documents\\Configure\\ConfigFile.dat");
         platform::ReloadRegistry();
         Settings loaded;
-        RememberedPaths loadedFiles;
+        RememberedFiles loadedFiles;
         LoadResult r = store.LoadConfiguration(loaded, loadedFiles);
         EXPECT_EQ(r.source, place);
         EXPECT_TRUE(r.filesFileRead);
@@ -141,7 +142,7 @@ TEST_F(ConfigStoreTest, EverySettingSurvivesARestartOnBothPlaces) {
         EXPECT_EQ(loaded.ArcGateRadial1, 90);
         EXPECT_EQ(loaded.ArcGateRadial2, 270);
         EXPECT_EQ(loaded.ArcGateRadius, 3000);
-        EXPECT_EQ(loadedFiles, files);
+        EXPECT_EQ(loadedFiles.paths, files.paths);
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(ConfigStoreTest, DefaultsSurviveRepeatedRestartsUnchanged) {
     for (int run = 0; run < 3; ++run) {
         Settings s;
         s.suaWarningMargin = 1;  // overwritten by the file
-        RememberedPaths files;
+        RememberedFiles files;
         store.LoadConfiguration(s, files);
         store.SaveConfiguration(s, files);
     }
@@ -163,11 +164,11 @@ TEST_F(ConfigStoreTest, DefaultsSurviveRepeatedRestartsUnchanged) {
 TEST_F(ConfigStoreTest, NoFileKeepsDefaultsAndSkipsTheFilesFile) {
     WriteValues("\\My Documents\\Configure\\FilesFile.dat", {"1", "\\x.cup"});
     Settings s;
-    RememberedPaths files = {"\\kept.cup"};
+    RememberedFiles files{{"\\kept.cup"}};
     LoadResult r = ConfigStore().LoadConfiguration(s, files);
     EXPECT_EQ(r.source, ConfigSource::None);
     EXPECT_EQ(ConfigFileText(s), Lines(kDefaultLines));
-    EXPECT_EQ(files, RememberedPaths{"\\kept.cup"});
+    EXPECT_EQ(files.paths, Paths{"\\kept.cup"});
 }
 
 TEST_F(ConfigStoreTest, UnknownUnitNamesFallBackToTheDefaults) {
@@ -179,7 +180,7 @@ TEST_F(ConfigStoreTest, UnknownUnitNamesFallBackToTheDefaults) {
     lines[34] = "cubits";
     WriteValues("\\My Documents\\Configure\\ConfigFile.dat", lines);
     Settings s;
-    RememberedPaths files;
+    RememberedFiles files;
     ConfigStore().LoadConfiguration(s, files);
     EXPECT_EQ(s.units.distance.name, "km");
     EXPECT_EQ(s.units.speed.name, "mph");

@@ -10,6 +10,7 @@
 #include "settings/ConfigStore.h"
 
 using namespace settings;
+using Paths = std::vector<std::string>;
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<std::string> OldestFile() {
 
 struct OldestLayout : SettingsFixture {
     Settings s;
-    RememberedPaths files;
+    RememberedFiles files;
     void SetOlderValues() {
         SetRegistry("ArcGateRadial1", "10");
         SetRegistry("ArcGateRadial2", "20");
@@ -77,7 +78,7 @@ TEST_F(OldestLayout, FieldsFilesAndOlderRegistryValues) {
     EXPECT_EQ(s.units.distance.name, "mi");
     EXPECT_EQ(s.units.speed.name, "mph");
     EXPECT_EQ(s.units.lift.name, "kts");
-    EXPECT_EQ(files, (RememberedPaths{"\\My Documents\\a.cup", "\\My Documents\\b.txt"}));
+    EXPECT_EQ(files.paths, (Paths{"\\My Documents\\a.cup", "\\My Documents\\b.txt"}));
     EXPECT_EQ(s.ArcGateRadius, 3000);
     EXPECT_DOUBLE_EQ(s.BeepMargin, 250);
     EXPECT_EQ(s.units.suaAltitude.name, "m");
@@ -155,18 +156,18 @@ TEST_F(ConfigLayouts, FiftySixFieldsWithThreeRememberedFiles) {
     WriteValues(kConfig, lines);
     Settings s;
     s.LoggingInterval = 4;
-    RememberedPaths files;
+    RememberedFiles files;
     LoadResult r = ConfigStore().LoadConfiguration(s, files);
     EXPECT_EQ(r.layout, ConfigLayout::Fields56);
     EXPECT_EQ(s.ShowTPnames, 2);
     EXPECT_EQ(s.spareText54, "old spare");
     EXPECT_EQ(s.LoggingInterval, 4);
-    EXPECT_EQ(files, (RememberedPaths{"\\a.cup", "\\b.cup", "\\c.txt"}));
+    EXPECT_EQ(files.paths, (Paths{"\\a.cup", "\\b.cup", "\\c.txt"}));
 
     // A FilesFile.dat beside it replaces those files.
     WriteValues("\\My Documents\\Configure\\FilesFile.dat", {"1", "\\d.cup"});
     ConfigStore().LoadConfiguration(s, files);
-    EXPECT_EQ(files, RememberedPaths{"\\d.cup"});
+    EXPECT_EQ(files.paths, Paths{"\\d.cup"});
 }
 
 TEST_F(ConfigLayouts, FiftyFiveAndNFields) {
@@ -194,7 +195,7 @@ TEST_F(ConfigLayouts, FiftyFiveAndNFields) {
         for (int extra = 0; extra < 3; ++extra) lines.push_back("1");
         WriteValues(kConfig, lines);
         Settings s;
-        RememberedPaths files;
+        RememberedFiles files;
         ConfigStore().LoadConfiguration(s, files);
         EXPECT_EQ(s.LoggingInterval, c.LoggingInterval);
         EXPECT_EQ(s.activeNorthArrow, c.activeNorthArrow != 0);
@@ -210,9 +211,9 @@ TEST_F(ConfigLayouts, LongLinesCountAsOneValue) {
     WriteValues("\\My Documents\\Configure\\FilesFile.dat", {"2", longPath, "\\short.cup"});
     WriteValues(kConfig, {"69"});
     Settings s;
-    RememberedPaths files;
+    RememberedFiles files;
     ConfigStore().LoadConfiguration(s, files);
-    EXPECT_EQ(files, (RememberedPaths{longPath, "\\short.cup"}));
+    EXPECT_EQ(files.paths, (Paths{longPath, "\\short.cup"}));
 }
 
 TEST_F(ConfigLayouts, AnEmptyMemoryCopyGivesWayToTheCard) {
@@ -224,7 +225,7 @@ TEST_F(ConfigLayouts, AnEmptyMemoryCopyGivesWayToTheCard) {
     for (int field = 2; field <= 69; ++field) lines.push_back(FieldText(onCard, field));
     WriteValues("\\Storage Card\\Configure\\ConfigFile.dat", lines);
     Settings s;
-    RememberedPaths files;
+    RememberedFiles files;
     EXPECT_EQ(ConfigStore().LoadConfiguration(s, files).source, ConfigSource::Card);
     EXPECT_EQ(s.GpsBaud, 38400);
 }

@@ -26,10 +26,10 @@ Settings Version(int which) {
     return s;
 }
 
-RememberedPaths Files(int which) {
-    RememberedPaths files;
+RememberedFiles Files(int which) {
+    RememberedFiles files;
     for (int i = 0; i < (which == 0 ? 3 : 40); ++i)
-        files.push_back("\\My Documents\\SUAsandWPs\\file" + std::to_string(which) + "-" + std::to_string(i) + ".cup");
+        files.paths.push_back("\\My Documents\\SUAsandWPs\\file" + std::to_string(which) + "-" + std::to_string(i) + ".cup");
     return files;
 }
 
