@@ -1,0 +1,86 @@
+#include <string>
+#include <vector>
+
+#include "DataTestSupport.h"
+#include "data/LineReader.h"
+
+namespace {
+
+// Records what reaches OnLine; refuses lines starting with '!'.
+class Recorder final : public LineReader {
+public:
+    std::vector<std::string> lines;
+    int newFileSeen = 0;
+
+protected:
+    bool OnLine(const char* line, int length, bool& newFile, platform::File&) override {
+        if (newFile) ++newFileSeen;
+        newFile = false;
+        EXPECT_EQ(line[length], '\0');
+        lines.emplace_back(line, static_cast<size_t>(length));
+        return line[0] != '!';
+    }
+};
+
+TEST(LineReader, CutsLinesKeepingTheirEndings) {
+    struct Case {
+        const char* legend;
+        std::string input;
+        std::vector<std::string> expected;
+    };
+    const std::string long150 = std::string(148, 'x') + "\r\n";
+    const std::string exactly100 = std::string(98, 'y') + "\r\n";
+    const Case cases[] = {
+        {"CR LF and LF endings are kept", "a\r\nb\nc\r\n", {"a\r\n", "b\n", "c\r\n"}},
+        {"a long line gives its first 99 bytes; the rest is skipped",
+         long150 + "next\r\n",
+         {std::string(99, 'x'), "next\r\n"}},
+        {"a 100-byte line leaves no lone LF", exactly100 + "z\r\n", {std::string(98, 'y') + "\r", "z\r\n"}},
+        {"a last line without ending is delivered", "a\r\nlast", {"a\r\n", "last"}},
+        {"a DOS end-of-file byte at the end is not a line", "a\r\n\x1a", {"a\r\n"}},
+        {"an empty file has no lines", "", {}},
+    };
+    for (const Case& c : cases) {
+        Recorder r;
+        EXPECT_TRUE(r.ReadTextBuffer("f", c.input)) << c.legend;
+        EXPECT_EQ(r.lines, c.expected) << c.legend;
+    }
+}
+
+TEST(LineReader, CarriesALineAcrossChunks) {
+    // 1999 lines of 5 bytes end at 9995, so the next line straddles the
+    // 10000-byte chunk boundary.
+    std::string bytes;
+    for (int i = 0; i < 1999; ++i) bytes += "abc\r\n";
+    bytes += "0123456789\r\nk\r\n";
+    Recorder r;
+    ASSERT_TRUE(r.ReadTextBuffer("f", bytes));
+    ASSERT_EQ(r.lines.size(), 2001u);
+    EXPECT_EQ(r.lines[1999], "0123456789\r\n");
+    EXPECT_EQ(r.lines[2000], "k\r\n");
+}
+
+TEST(LineReader, RefusedLineEndsTheFileWithItsMessage) {
+    PromptRecorder prompts;
+    Recorder r;
+    EXPECT_FALSE(r.ReadTextBuffer("\\My Documents\\x.sua", "ok\r\n!bad line\r\nnever\r\n"));
+    EXPECT_EQ(r.lines.size(), 2u);
+    ASSERT_EQ(prompts.seen.size(), 1u);
+    EXPECT_EQ(prompts.seen[0].title, "Error in file");
+    EXPECT_EQ(prompts.seen[0].text, "\\My Documents\\x.sua, Line says:!bad line");
+}
+
+TEST(LineReader, ReadsFilesUnderTheRootAndSkipsMissingOnesSilently) {
+    TempRoot root;
+    root.Write("My Documents/SUAsandWPs/a.dat", "one\r\ntwo\r\n");
+    PromptRecorder prompts;
+    Recorder r;
+    EXPECT_TRUE(r.ReadTextFile("\\My Documents\\SUAsandWPs\\a.dat"));
+    EXPECT_FALSE(r.ReadTextFile("\\My Documents\\SUAsandWPs\\gone.dat"));
+    EXPECT_TRUE(r.ReadTextFile("\\My Documents\\SUAsandWPs\\a.dat"));
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"one\r\n", "two\r\n", "one\r\n", "two\r\n"}));
+    EXPECT_EQ(r.newFileSeen, 2);  // the flag is set again for every file
+    EXPECT_TRUE(prompts.seen.empty());
+}
+
+}  // namespace
