@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/AppState.h"
+#include "app/NewDataCycle.h"
+
+namespace {
+
+// Records what the cycle hands on.
+class Collaborators final : public BackgroundPositionSink,
+                            public MapFrameSink,
+                            public FixRecorder,
+                            public CycleWaypoints,
+                            public CycleWindow {
+public:
+    void SetPosition(float latitude, float longitude) override { positions.push_back({latitude, longitude}); }
+    void PlaceGlider(float latitude, float longitude) override { glider = {latitude, longitude}; }
+    void RequestMapFrame(const MapFrameRequest& r) override { frames.push_back(r); }
+    void RecordFix(const RecorderFix& f) override { fixes.push_back(f); }
+    int WaypointCount() const override { return waypoints; }
+    float HomeElevationFeet() const override { return 1000; }
+    void SwitchOffGlideToFinish() override { ++glideToFinishOff; }
+    void InvalidateWindow() override { ++invalidations; }
+    void KeepAwake() override { ++keyEvents; }
+
+    struct Position {
+        float latitude, longitude;
+    };
+    std::vector<Position> positions;
+    Position glider{0, 0};
+    std::vector<MapFrameRequest> frames;
+    std::vector<RecorderFix> fixes;
+    int waypoints = 100;
+    int glideToFinishOff = 0;
+    int invalidations = 0;
+    int keyEvents = 0;
+};
+
+class NewDataCycleTest : public ::testing::Test {
+protected:
+    NewDataCycleTest() {
+        app.initialising = false;
+        app.collaborators = {&seen, &seen, &seen, &seen, &seen};
+    }
+
+    // Instrument values as a Cambridge reply leaves them, fresh.
+    void Instrument(LinkMode mode, uint8_t mc, uint8_t ballast, uint8_t bugs) {
+        app.link.mode.store(mode);
+        app.link.valuesCurrent.store(true);
+        EditFlightData(app.link, [&](FlightData& d) {
+            d.instrument.mcCready = mc;
+            d.instrument.ballast = ballast;
+            d.instrument.bugs = bugs;
+            d.instrument.instrumentAltitude = 1850;
+        });
+    }
+
+    void Fix(FixStatus status, int destination = 255) {
+        EditFlightData(app.link, [&](FlightData& d) {
+            d.fixStatus = status;
+            d.destinationNumber = destination;
+            d.latitude = 48.5f;
+            d.longitude = 7.25f;
+            d.track = 123.8f;
+        });
+    }
+
+    AppState app;
+    Collaborators seen;
+};
+
+}  // namespace
+
+TEST_F(NewDataCycleTest, IgnoredWhileInitialising) {
+    app.initialising = true;
+    Instrument(LinkMode::GpsNav, 20, 5, 90);
+    Fix(FixStatus::Fix);
+    OnNewData(app);
+    EXPECT_EQ(app.mcCready, 0);
+    EXPECT_EQ(app.latitude, 0);
+    EXPECT_EQ(app.keepAliveCount, 0);
+    EXPECT_TRUE(seen.frames.empty());
+}
+
+TEST_F(NewDataCycleTest, McCreadyFromTheInstrumentAfterTheHoldOff) {
+    Instrument(LinkMode::GpsNav, 20, 0, 0);
+    app.instrumentHoldMc = 3;
+    for (int i = 0; i < 3; ++i) {
+        OnNewData(app);
+        EXPECT_EQ(app.mcCready, 0) << "cycle " << i + 1;
+    }
+    EXPECT_EQ(app.instrumentHoldMc, 0);
+    OnNewData(app);
+    EXPECT_DOUBLE_EQ(app.mcCready, 20 / 10.0 / 1.943846);
+    EXPECT_NEAR(app.mcCready, 1.03, 0.005);
+    EXPECT_TRUE(app.instrumentInUse);
+    EXPECT_EQ(app.altitude, 850.0f) << "instrument altitude is metres + 1000";
+
+    AppState off;
+    off.initialising = false;
+    off.exchangeMacCready = false;
+    off.link.valuesCurrent.store(true);
+    EditFlightData(off.link, [](FlightData& d) { d.instrument.mcCready = 20; });
+    OnNewData(off);
+    EXPECT_EQ(off.mcCready, 0) << "\"Exchange MacCready\" off";
+}
+
+TEST_F(NewDataCycleTest, BallastAndBugsByMode) {
+    struct Case {
+        LinkMode mode;
+        uint8_t ballast, bugs;
+        double expectedBallast, expectedBugs;
+        const char* legend;
+    } cases[] = {
+        {LinkMode::Cai302, 45, 90, 0.45, 0, "CAI-302: hundredths, bugs not taken"},
+        {LinkMode::GpsNav, 5, 90, 0.5, 90, "GPS-NAV: tenths, bugs taken"},
+    };
+    for (const Case& c : cases) {
+        AppState a;
+        a.initialising = false;
+        a.link.mode.store(c.mode);
+        a.link.valuesCurrent.store(true);
+        EditFlightData(a.link, [&](FlightData& d) {
+            d.instrument.ballast = c.ballast;
+            d.instrument.bugs = c.bugs;
+        });
+        OnNewData(a);
+        EXPECT_DOUBLE_EQ(a.ballast, c.expectedBallast) << c.legend;
+        EXPECT_DOUBLE_EQ(a.bugs, c.expectedBugs) << c.legend;
+    }
+}
+
+TEST_F(NewDataCycleTest, Cai302WithWRepliesCountsAsInstrumentEvenWhenStale) {
+    app.link.mode.store(LinkMode::Cai302);
+    app.link.wReplySeen.store(true);
+    OnNewData(app);
+    EXPECT_TRUE(app.instrumentInUse);
+    app.link.mode.store(LinkMode::GpsNav);
+    OnNewData(app);
+    EXPECT_FALSE(app.instrumentInUse);
+}
+
+TEST_F(NewDataCycleTest, AltitudeSourceByEquipmentCorrectedForQnh) {
+    EditFlightData(app.link, [](FlightData& d) {
+        d.gpsAltitude = 612.7;
+        d.pressureAltitude = 1500;
+    });
+    app.kollsman = 1013.25;
+    SetEquipmentType(app, EquipmentType::GenericGps);
+    OnNewData(app);
+    EXPECT_NEAR(app.altitude, 612, 1.0) << "GPGGA, truncated to whole metres";
+    EXPECT_FALSE(app.instrumentInUse);
+    SetEquipmentType(app, EquipmentType::Volkslogger);
+    OnNewData(app);
+    EXPECT_NEAR(app.altitude, 1500, 1.0) << "barometric";
+    app.kollsman = 1023.25;
+    OnNewData(app);
+    EXPECT_NEAR(app.altitude, 1500 + 10 * 8.3, 8) << "each hectopascal above standard adds about 8 m";
+}
+
+TEST_F(NewDataCycleTest, KeepAliveEveryFifteenthMessageWhileTheReceiverTalks) {
+    struct Case {
+        FixStatus status;
+        bool simulating;
+        int keyEvents;
+    } cases[] = {
+        {FixStatus::Fix, false, 1},  {FixStatus::NoFix, false, 1}, {FixStatus::Fix3d, false, 1},
+        {FixStatus::NoData, false, 0}, {FixStatus::Connecting, false, 0}, {FixStatus::Fix, true, 0},
+    };
+    for (const Case& c : cases) {
+        Collaborators s;
+        AppState a;
+        a.initialising = false;
+        a.simulating = c.simulating;
+        a.collaborators = {&s, &s, &s, &s, &s};
+        EditFlightData(a.link, [&](FlightData& d) { d.fixStatus = c.status; });
+        for (int i = 0; i < 14; ++i) OnNewData(a);
+        EXPECT_EQ(s.keyEvents, 0);
+        OnNewData(a);
+        EXPECT_EQ(s.keyEvents, c.keyEvents) << static_cast<int>(c.status) << (c.simulating ? " simulating" : "");
+        EXPECT_EQ(a.keepAliveCount, 0);
+    }
+}
+
+TEST_F(NewDataCycleTest, SimulatorTrackWrapsAndSetsAltitudeAndAirspeed) {
+    app.simulating = true;
+    app.simTrack = 359;
+    app.simTurnRate = 3;
+    OnNewData(app);
+    EXPECT_EQ(app.simTrack, 2);
+    app.simTurnRate = -5;
+    OnNewData(app);
+    EXPECT_EQ(app.simTrack, 357);
+    EXPECT_EQ(app.enableLevel, 3);
+    EXPECT_FLOAT_EQ(app.altitude, 6000 / 3.28084f);
+    EXPECT_EQ(ReadFlightData(app.link).instrument.trueAirspeed, 150.0f);
+    EXPECT_EQ(seen.invalidations, 0) << "the simulator repaints on its own";
+}
+
+TEST_F(NewDataCycleTest, FollowsTheInstrumentsDestinationAfterTheHold) {
+    app.enableLevel = 3;
+    app.instrumentWaypointCount = 100;
+    app.currentTaskPoint = 4;
+    app.fixStatus = FixStatus::Fix;
+
+    Fix(FixStatus::Fix, 0);
+    OnNewData(app);
+    EXPECT_EQ(app.currentTaskPoint, 4) << "destination 0 is never followed";
+
+    // The pilot picked waypoint 5 (number 6); the instrument still says 9.
+    app.link.destinationHold.store(3);
+    Fix(FixStatus::Fix, 9);
+    for (int i = 0; i < 3; ++i) {
+        OnNewData(app);
+        EXPECT_EQ(app.currentTaskPoint, 4) << "held, cycle " << i + 1;
+    }
+    OnNewData(app);
+    EXPECT_EQ(app.currentTaskPoint, 8);
+    EXPECT_EQ(app.previousTaskPoint, 4);
+    EXPECT_EQ(seen.glideToFinishOff, 1);
+
+    Fix(FixStatus::Fix, 101);
+    OnNewData(app);
+    EXPECT_EQ(app.currentTaskPoint, 8) << "a number beyond the database is no waypoint of ours";
+
+    app.instrumentWaypointCount = 99;
+    Fix(FixStatus::Fix, 3);
+    OnNewData(app);
+    EXPECT_EQ(app.currentTaskPoint, 8) << "the instrument holds another waypoint list";
+}
+
+TEST_F(NewDataCycleTest, HandsTheFixOn) {
+    Fix(FixStatus::Fix3d);
+    EditFlightData(app.link, [](FlightData& d) {
+        d.utc = UtcStamp{26, 12, 13, 10, 20, 30};
+        d.pressureAltitude = 900;
+        d.loggerRecording = true;
+    });
+    app.pdaRecorderOn = true;
+    app.panning = true;
+    app.panLatitude = 0.5f;
+    OnNewData(app);
+    EXPECT_EQ(app.latitude, 48.5f);
+    EXPECT_EQ(app.trackDegrees, 123);
+    EXPECT_TRUE(app.loggerRecording);
+    EXPECT_EQ(app.fixStatus, FixStatus::Fix3d);
+    ASSERT_EQ(seen.positions.size(), 1u);
+    EXPECT_EQ(seen.positions[0].longitude, 7.25f);
+    ASSERT_EQ(seen.frames.size(), 1u);
+    EXPECT_EQ(seen.frames[0].mapLatitude, 49.0f);
+    EXPECT_EQ(seen.glider.latitude, 49.0f);
+    ASSERT_EQ(seen.fixes.size(), 1u);
+    EXPECT_EQ(seen.fixes[0].secondsOfDay, 10 * 3600 + 20 * 60 + 30);
+    EXPECT_EQ(seen.fixes[0].altitude, 900);
+    EXPECT_EQ(seen.invalidations, 1);
+
+    app.simulating = true;
+    Fix(FixStatus::NoData);
+    OnNewData(app);
+    EXPECT_EQ(seen.fixes.back().fixStatus, FixStatus::Fix) << "simulated fixes are recorded as fixes";
+}
