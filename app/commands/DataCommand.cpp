@@ -31,9 +31,12 @@ constexpr const char* kUsage =
     "Reads waypoint and SUA files as the flight computer does and prints them as JSON.\n"
     "  --ignore-above METRES  the \"Ignore SUAs above\" setting (default 3047.9)\n";
 
-// A JSON string of 8-bit file text (Windows-1252 converted to UTF-8).
-std::string Quoted(std::string_view text) {
-    std::string utf8 = Cp1252ToUtf8(text), out = "\"";
+enum class Encoding { Cp1252, Utf8 };
+
+// A JSON string of 8-bit file text (Windows-1252 converted to UTF-8), or of
+// text that is UTF-8 already (host file names).
+std::string Quoted(std::string_view text, Encoding encoding = Encoding::Cp1252) {
+    std::string utf8 = encoding == Encoding::Cp1252 ? Cp1252ToUtf8(text) : std::string(text), out = "\"";
     for (char c : utf8) {
         auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -95,7 +98,8 @@ void PrintJson(const WaypointDb& db, const SuaDb& sua, const std::vector<Message
     for (size_t i = 0; i < messages.size(); ++i)
         std::printf("    {\"title\":%s,\"text\":%s}%s\n", Quoted(messages[i].title).c_str(),
                     Quoted(messages[i].text).c_str(), i + 1 == messages.size() ? "" : ",");
-    std::printf("  ],\n  \"dataSetName\":%s\n}\n", Quoted(name).c_str());
+    // The set is named after the first file, whose host name is UTF-8.
+    std::printf("  ],\n  \"dataSetName\":%s\n}\n", Quoted(name, Encoding::Utf8).c_str());
 }
 
 // Files named on the command line are host paths; relative ones are taken
