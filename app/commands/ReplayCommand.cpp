@@ -12,6 +12,7 @@
 #include "app/JsonWriter.h"
 #include "app/ReplayFields.h"
 #include "app/ReplaySession.h"
+#include "app/commands/ReplayPort.h"
 #include "platform/Files.h"
 
 namespace {
@@ -126,6 +127,7 @@ bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
 }  // namespace
 
 int RunReplayCommand(int argc, char** argv) {
+    if (HasPortArgument(argc, argv)) return RunReplayPort(argc, argv);
     Arguments args;
     bool help = false;
     if (!ParseArguments(argc, argv, args, help)) return 2;
