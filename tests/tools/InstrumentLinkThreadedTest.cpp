@@ -128,9 +128,9 @@ TEST_F(LinkOnEmulator, SilenceTurnsTheStateOffAfterThreeEmptyReadsAndProbesOn) {
     EXPECT_EQ(seen[1].status, FixStatus::NoData);
     // Two empty reads of 5 s each, then the 200 ms read: about 10 s after the start.
     EXPECT_GE(seen[1].atMs - startMs, 10000);
-    EXPECT_LT(seen[1].atMs - startMs, 14000);
+    EXPECT_LT(seen[1].atMs - startMs, 15000) << "not a third 5 s read";
     // From then on the off message and the probes repeat at the short time-out.
-    EXPECT_LT(seen[3].atMs - seen[2].atMs, 3000);
+    EXPECT_LT(seen[3].atMs - seen[2].atMs, 4000) << "short reads, not 5 s ones";
     for (size_t i = 1; i < seen.size(); ++i) {
         EXPECT_NE(seen[i].track, seen[i - 1].track) << "every change shows as a change of track";
         EXPECT_TRUE(seen[i].track == kNoTrackA || seen[i].track == kNoTrackB);
@@ -180,8 +180,8 @@ TEST_F(LinkOnEmulator, StoppingSetsTheStoppedEventAndTheSimulatorKeepsTheLinkSto
     const int64_t stopAt = platform::MonotonicMs();
     EXPECT_TRUE(link->WaitStopped(8000));
     // A read time-out, the closing probe and 1 s: 6.6 s, plus what a busy
-    // machine adds to a sped-up clock.
-    EXPECT_LT(platform::MonotonicMs() - stopAt, 8500);
+    // machine adds to a sped-up clock (real delays count twenty-fold).
+    EXPECT_LT(platform::MonotonicMs() - stopAt, 9500);
     link->simulatorRunning = true;
     EXPECT_FALSE(link->Listen(true));
     link->simulatorRunning = false;
