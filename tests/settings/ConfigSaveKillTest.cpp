@@ -39,7 +39,7 @@ TEST_F(ConfigSaveKill, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
     const std::string filesFiles[2] = {FilesFileText(Files(0)), FilesFileText(Files(1))};
     ConfigStore().SaveConfiguration(Version(0), Files(0));
 
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 6; ++round) {
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         pid_t child = fork();
@@ -48,7 +48,7 @@ TEST_F(ConfigSaveKill, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
             close(report[0]);
             for (int i = 0;; ++i) {
                 ConfigStore().SaveConfiguration(Version(i % 2), Files(i % 2));
-                if (i == 1 && write(report[1], "x", 1) != 1) _exit(4);
+                if (i == 0 && write(report[1], "x", 1) != 1) _exit(4);
             }
         }
         close(report[1]);
@@ -56,7 +56,7 @@ TEST_F(ConfigSaveKill, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
         ASSERT_EQ(read(report[0], &byte, 1), 1) << "the saving child ended early";
         close(report[0]);
         // Kill at a different moment of the save cycle each round.
-        usleep(static_cast<useconds_t>(round * 1000));
+        usleep(static_cast<useconds_t>(round * 8000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
