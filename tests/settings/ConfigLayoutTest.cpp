@@ -231,3 +231,23 @@ TEST_F(ConfigLayouts, AnEmptyMemoryCopyGivesWayToTheCard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigLayouts, GarbageAndOversizedFilesStayWithinLimits) {
+    std::vector<std::string> files = {"1000"};
+    for (int i = 0; i < 60; ++i) files.push_back("\\f" + std::to_string(i) + ".cup");
+    WriteValues("\\My Documents\\Configure\\FilesFile.dat", files);
+    std::string garbage = "69,\r\n";
+    for (int i = 0; i < 5000; ++i) garbage += static_cast<char>((i * 7919) % 256);
+    WriteRaw(kConfig, garbage);
+    Settings s;
+    RememberedFiles remembered;
+    ConfigStore().LoadConfiguration(s, remembered);
+    EXPECT_EQ(remembered.paths.size(), 50u);
+    EXPECT_EQ(remembered.paths.back(), "\\f49.cup");
+    EXPECT_LE(s.spareText69.size(), 32u);
+    EXPECT_LE(s.units.speed.name.size(), 3u);  // always one of the known names
+}
+
+}  // namespace
