@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/PortMap.h"
 #include "platform/SerialDevice.h"
 #include "platform/TerminalSpeed.h"
@@ -143,6 +145,20 @@ TEST(PortMap, ComNamesDefaultsFileAndEnvironment) {
     setenv("VANTORA_COM7", "/tmp/my-gps", 1);
     EXPECT_EQ(platform::HostDeviceForPort("COM7:"), "/tmp/my-gps");
     unsetenv("VANTORA_COM7");
+}
+
+TEST(PortMap, ThePortsFileInTheDataRootMapsCom1) {
+    char pattern[] = "/tmp/vantora-ports-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string oldRoot = platform::DataRoot();
+    platform::SetDataRoot(pattern);
+    EXPECT_EQ(platform::HostDeviceForPort("COM1:"), "/dev/ttyUSB0");
+    ASSERT_TRUE(platform::WriteFileAtomically("\\Ports.txt", "COM1: /dev/pts/42\n"));
+    EXPECT_EQ(platform::HostDeviceForPort("COM1:"), "/dev/pts/42");
+    EXPECT_EQ(platform::HostDeviceForPort("COM2:"), "/dev/ttyUSB1");
+    EXPECT_TRUE(platform::DeleteFile("\\Ports.txt"));
+    platform::SetDataRoot(oldRoot);
+    rmdir(pattern);
 }
 
 }  // namespace
