@@ -44,7 +44,7 @@ std::string ParserFolder(std::string* why) {
         return {};
     }
     std::filesystem::create_directories(folder);
-    std::string log = RunCommand("timeout 180 npm install --no-audit --no-fund --prefix '" + folder +
+    std::string log = RunCommand("timeout 180 npm install --no-audit --no-fund --fetch-retries=1 --fetch-retry-mintimeout=1000 --fetch-retry-maxtimeout=3000 --prefix '" + folder +
                                      "' igc-parser@2.0.0 2>&1",
                                  &status);
     if (status != 0 || !std::filesystem::exists(folder + "/node_modules/igc-parser/package.json")) {
