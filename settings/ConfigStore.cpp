@@ -1,7 +1,9 @@
 #include "settings/ConfigStore.h"
 
-#include "platform/Files.h"
+#include <optional>
+
 #include "data/DataFileList.h"
+#include "platform/Files.h"
 #include "settings/RegistryValues.h"
 
 namespace settings {
