@@ -3,6 +3,7 @@
 #include "link/NmeaNumbers.h"
 #include "link/RequestOutbox.h"
 #include "link/RequestSchedule.h"
+#include "link/SentenceFields.h"
 #include "link/SentenceDecoders.h"
 
 namespace {
@@ -63,55 +64,55 @@ int FirstReading(LinkState& link, std::string_view line, FlightData& data, Reque
 
 // !f,tas,ias,vario,avgvario,netto,alt,oat,accel,status*cs   (hundredths; alt in m + 1000)
 //    1   2   3     4        5     6   7   8     9
-void ReadF(std::string_view line, InstrumentValues& v) {
-    v.trueAirspeed = Hundredths(Field(line, 1));
-    v.indicatedAirspeed = Hundredths(Field(line, 2));
-    v.vario = Hundredths(Field(line, 3));
-    v.averageVario = Hundredths(Field(line, 4));
-    v.nettoVario = Hundredths(Field(line, 5));
-    v.instrumentAltitude = ParseInt(Field(line, 6));
-    v.outsideAirTemperature = ParseInt(Field(line, 7));
-    v.acceleration = Hundredths(Field(line, 8));
-    v.status = Byte(Field(line, 9));
+void ReadF(const SentenceFields& f, InstrumentValues& v) {
+    v.trueAirspeed = Hundredths(f[1]);
+    v.indicatedAirspeed = Hundredths(f[2]);
+    v.vario = Hundredths(f[3]);
+    v.averageVario = Hundredths(f[4]);
+    v.nettoVario = Hundredths(f[5]);
+    v.instrumentAltitude = ParseInt(f[6]);
+    v.outsideAirTemperature = ParseInt(f[7]);
+    v.acceleration = Hundredths(f[8]);
+    v.status = Byte(f[9]);
 }
 
 // !g,mc,ballast,bugs*cs   McCready in tenths of a knot, bugs in percent
 //    1  2       3
-void ReadG(std::string_view line, InstrumentValues& v) {
-    v.mcCready = Byte(Field(line, 1));
-    v.ballast = Byte(Field(line, 2));
-    v.bugs = Byte(Field(line, 3));
+void ReadG(const SentenceFields& f, InstrumentValues& v) {
+    v.mcCready = Byte(f[1]);
+    v.ballast = Byte(f[2]);
+    v.bugs = Byte(f[3]);
 }
 
 // !h,winddir,windspeed,-,-,-,-,headwind*cs   speed in tenths; headwind in tenths + 50
 //    1       2                 7
-void ReadH(std::string_view line, InstrumentValues& v) {
-    v.windDirection = ParseInt(Field(line, 1));
-    v.windSpeed = Tenths(Field(line, 2));
-    v.headwind = Headwind(Field(line, 7));
+void ReadH(const SentenceFields& f, InstrumentValues& v) {
+    v.windDirection = ParseInt(f[1]);
+    v.windSpeed = Tenths(f[2]);
+    v.headwind = Headwind(f[7]);
 }
 
 // !w,winddir,windspeed,-,headwind,alt,-,tas,vario,avgvario,netto,mc,ballast,bugs*cs
 //    1       2           4        5     7   8     9        10    11 12      13
 // Varios offset by 200 hundredths.
-void ReadW(std::string_view line, InstrumentValues& v) {
-    v.windDirection = ParseInt(Field(line, 1));
-    v.windSpeed = Tenths(Field(line, 2));
-    v.headwind = Headwind(Field(line, 4));
-    v.instrumentAltitude = ParseInt(Field(line, 5));
-    v.trueAirspeed = Hundredths(Field(line, 7));
-    v.vario = OffsetVario(Field(line, 8));
-    v.averageVario = OffsetVario(Field(line, 9));
-    v.nettoVario = OffsetVario(Field(line, 10));
-    v.mcCready = Byte(Field(line, 11));
-    v.ballast = Byte(Field(line, 12));
-    v.bugs = Byte(Field(line, 13));
+void ReadW(const SentenceFields& f, InstrumentValues& v) {
+    v.windDirection = ParseInt(f[1]);
+    v.windSpeed = Tenths(f[2]);
+    v.headwind = Headwind(f[4]);
+    v.instrumentAltitude = ParseInt(f[5]);
+    v.trueAirspeed = Hundredths(f[7]);
+    v.vario = OffsetVario(f[8]);
+    v.averageVario = OffsetVario(f[9]);
+    v.nettoVario = OffsetVario(f[10]);
+    v.mcCready = Byte(f[11]);
+    v.ballast = Byte(f[12]);
+    v.bugs = Byte(f[13]);
 }
 
 struct ReplyRule {
     char letter;
     int minFields;
-    void (*read)(std::string_view, InstrumentValues&);
+    void (*read)(const SentenceFields&, InstrumentValues&);
     int result;
 };
 
@@ -125,11 +126,12 @@ constexpr ReplyRule kReplyRules[] = {
 int SecondReading(LinkState& link, std::string_view line, FlightData& data) {
     for (const ReplyRule& rule : kReplyRules) {
         if (line[1] != rule.letter) continue;
+        const SentenceFields f(line);
         // A reply with too few fields changes nothing.
-        if (FieldCount(line) < rule.minFields) return 0;
+        if (f.Count() < rule.minFields) return 0;
         // A configured CAI-302 delivers its settings in !w only.
         if (rule.letter == 'g' && link.equipment.load() == EquipmentType::Cai302) return 0;
-        rule.read(line, data.instrument);
+        rule.read(f, data.instrument);
         if (rule.letter == 'w') link.wReplySeen.store(true);
         return rule.result;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "link/NmeaNumbers.h"
+#include "link/SentenceFields.h"
 
 namespace {
 
@@ -21,28 +22,28 @@ uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 //        1      2 3       4 5        6 7   8     9
 // Any of the talkers GP, GN, GL, GA, GB, BD. Time and date digits are read by
 // position, so fractional seconds ("032908.379", gpsbabel_track.nmea) do no harm.
-bool ParseRmc(std::string_view line, FlightData& data) {
-    const std::string_view time = Field(line, 1);
+bool ParseRmc(const SentenceFields& f, FlightData& data) {
+    const std::string_view time = f[1];
     data.utc.hour = Byte(ParseInt(time) / 10000);
     data.utc.minute = Byte(ParseInt(FromCharacter(time, 3)) / 100);
     data.utc.second = Byte(ParseInt(FromCharacter(time, 5)));
 
-    if (Field(line, 2).starts_with('V')) {
+    if (f[2].starts_with('V')) {
         data.fixStatus = FixStatus::NoFix;
     } else if (data.fixStatus != FixStatus::Fix3d) {
         data.fixStatus = FixStatus::Fix;
     }
 
     // A blank hemisphere counts as south but as east (gpsd_foretrex-201.log).
-    const double latitude = Degrees(Field(line, 3), 3);
-    data.latitude = static_cast<float>(Field(line, 4).starts_with('N') ? latitude : -latitude);
-    const double longitude = Degrees(Field(line, 5), 4);
-    data.longitude = static_cast<float>(Field(line, 6).starts_with('W') ? -longitude : longitude);
+    const double latitude = Degrees(f[3], 3);
+    data.latitude = static_cast<float>(f[4].starts_with('N') ? latitude : -latitude);
+    const double longitude = Degrees(f[5], 4);
+    data.longitude = static_cast<float>(f[6].starts_with('W') ? -longitude : longitude);
 
-    data.groundSpeed = static_cast<float>(ParseDecimal(Field(line, 7)));
-    data.track = static_cast<float>(ParseDecimal(Field(line, 8)));
+    data.groundSpeed = static_cast<float>(ParseDecimal(f[7]));
+    data.track = static_cast<float>(ParseDecimal(f[8]));
 
-    const std::string_view date = Field(line, 9);
+    const std::string_view date = f[9];
     data.utc.day = Byte(ParseInt(date) / 10000);
     data.utc.month = Byte(ParseInt(FromCharacter(date, 3)) / 100);
     data.utc.year = Byte(ParseInt(FromCharacter(date, 5)));
@@ -52,26 +53,27 @@ bool ParseRmc(std::string_view line, FlightData& data) {
 // $GPRMB,A,xte,L,origin,dest,lat,N,lon,E,range,bearing,vel,status*cs
 //        1 2   3 4      5
 // gpsd_bundg_zeus_9.log sends every field empty: destination 0.
-bool ParseRmb(std::string_view line, FlightData& data) {
-    data.destinationNumber = ParseInt(Field(line, 5));
+bool ParseRmb(const SentenceFields& f, FlightData& data) {
+    data.destinationNumber = ParseInt(f[5]);
     return true;
 }
 
 // $PCAID,L,alt,...*cs      logger recording (L) or not, pressure altitude in m
 //        1 2
-bool ParseCaid(std::string_view line, FlightData& data) {
-    data.loggerRecording = Field(line, 1).starts_with('L');
-    data.pressureAltitude = ParseInt(Field(line, 2));
+bool ParseCaid(const SentenceFields& f, FlightData& data) {
+    data.loggerRecording = f[1].starts_with('L');
+    data.pressureAltitude = ParseInt(f[2]);
     return true;
 }
 
 // $PCAIC,f1,f2,f3,taskleg*cs<CR>   taskleg = task * 256 + leg
 //        1  2  3  4
 // Only a line of exactly 28 characters before its CR is taken.
-bool ParseCaic(std::string_view line, FlightData& data) {
+bool ParseCaic(const SentenceFields& f, FlightData& data) {
     constexpr size_t kCrPosition = 28;
+    const std::string_view line = f.Line();
     if (line.size() <= kCrPosition || line[kCrPosition] != '\r') return false;
-    const auto v = static_cast<unsigned>(ParseInt(Field(line, 4)));
+    const auto v = static_cast<unsigned>(ParseInt(f[4]));
     data.instrumentTask = Byte(static_cast<int>((v >> 8) & 0xFF));
     data.instrumentLeg = Byte(static_cast<int>(v & 0xFF));
     return true;
@@ -79,31 +81,31 @@ bool ParseCaic(std::string_view line, FlightData& data) {
 
 // $PGCS,1,pressure,alt,...*cs   altitude in metres as unsigned hex (FFF9 = 65529)
 //       1 2        3
-bool ParsePgcs(std::string_view line, FlightData& data) {
-    data.pressureAltitude = ParseHex(Field(line, 3));
+bool ParsePgcs(const SentenceFields& f, FlightData& data) {
+    data.pressureAltitude = ParseHex(f[3]);
     return true;
 }
 
 // $PZAN1,alt,...*cs   pressure altitude in metres
 //        1
-bool ParseZan1(std::string_view line, FlightData& data) {
-    data.pressureAltitude = ParseInt(Field(line, 1));
+bool ParseZan1(const SentenceFields& f, FlightData& data) {
+    data.pressureAltitude = ParseInt(f[1]);
     return true;
 }
 
 // $GPGGA,time,lat,N,lon,E,quality,sats,hdop,alt,M,geoid,M,age,station*cs
 //        1    2   3 4   5 6       7    8    9
 // "-12.5" reads as -12: ParseDecimal takes a sign as an integer.
-bool ParseGga(std::string_view line, FlightData& data) {
-    data.gpsAltitude = ParseDecimal(Field(line, 9));
+bool ParseGga(const SentenceFields& f, FlightData& data) {
+    data.gpsAltitude = ParseDecimal(f[9]);
     return true;
 }
 
 // $GPGSA,A,mode,sv...*cs   mode 1 no fix, 2 fix, 3 three-dimensional fix
 //        1 2
 // Other values (an empty field) leave the fix status alone.
-bool ParseGsa(std::string_view line, FlightData& data) {
-    const int mode = ParseInt(Field(line, 2));
+bool ParseGsa(const SentenceFields& f, FlightData& data) {
+    const int mode = ParseInt(f[2]);
     if (mode < 1 || mode > 3) return false;
     data.fixStatus = static_cast<FixStatus>(mode);
     return true;
@@ -111,11 +113,11 @@ bool ParseGsa(std::string_view line, FlightData& data) {
 
 // $LXWP0,logging,tas,alt,...*cs   altitude in metres ("504.7" reads as 504)
 //        1       2   3
-bool ParseLxwp0(std::string_view line, FlightData& data) {
-    data.pressureAltitude = ParseInt(Field(line, 3));
+bool ParseLxwp0(const SentenceFields& f, FlightData& data) {
+    data.pressureAltitude = ParseInt(f[3]);
     return true;
 }
 
 // $LXWP1,...: recognised so that it is not mistaken for anything else; nothing
 // of it is used.
-bool ParseLxwp1(std::string_view, FlightData&) { return true; }
+bool ParseLxwp1(const SentenceFields&, FlightData&) { return true; }

@@ -9,6 +9,7 @@
 #include "link/RequestOutbox.h"
 #include "link/RequestSchedule.h"
 #include "link/SentenceDecoders.h"
+#include "link/SentenceFields.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ enum class Checksum { Verified, Unchecked };
 struct SentenceRule {
     int minFields;  // the highest field the decoder reads
     Checksum checksum;
-    bool (*decode)(std::string_view line, FlightData& data);
+    bool (*decode)(const SentenceFields& fields, FlightData& data);
     Then then;
 };
 
@@ -117,11 +118,12 @@ constexpr SentenceRule kRules[] = {
 // A line with a bad checksum or too few fields is not decoded; what follows
 // it still runs (in mode 0 a GPRMC completes the cycle either way).
 bool DispatchSentence(LinkState& link, const SentenceRule& rule, std::string_view line, RequestOutbox& outbox) {
-    const bool decodable = (rule.checksum == Checksum::Unchecked || VerifyChecksum(line)) &&
-                           FieldCount(line) >= rule.minFields;
+    const bool verified = rule.checksum == Checksum::Unchecked || VerifyChecksum(line);
+    const SentenceFields fields(verified ? line : std::string_view{});
+    const bool decodable = verified && fields.Count() >= rule.minFields;
     std::lock_guard<std::mutex> lock(link.flightMutex);
     if (!decodable) return rule.then(link, nullptr, outbox);
-    const bool parsed = rule.decode(line, link.flightData);
+    const bool parsed = rule.decode(fields, link.flightData);
     return rule.then(link, &parsed, outbox);
 }
 
@@ -146,6 +148,23 @@ bool Dispatch(LinkState& link) {
     return complete;
 }
 
+// LF ends a line; '$' and '!' start one.
+constexpr bool IsFramingByte(char c) { return c == '\n' || c == '$' || c == '!'; }
+
+size_t NextFramingByte(const char* bytes, size_t from, size_t count) {
+    while (from < count && !IsFramingByte(bytes[from])) ++from;
+    return from;
+}
+
+// One byte while the kind is still unknown: the name must be complete within
+// the first 8 characters, so the search runs at most three times a line.
+void StoreWhileSearching(FramerState& f, char c) {
+    f.line[f.length++] = c;
+    if (f.kind != 0 || f.length < kFirstSearchLength) return;
+    if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
+    if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
+}
+
 }  // namespace
 
 bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
@@ -155,27 +174,42 @@ bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
 bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
     FramerState& f = link.framer;
     bool complete = false;
-    for (size_t i = 0; i < count; ++i) {
+    size_t i = 0;
+    while (i < count) {
         const char c = bytes[i];
         if (c == '\n') {
             // The kind stays: a second LF dispatches the same line again.
             complete |= Dispatch(link);
             f.capturing = false;
+            ++i;
             continue;
         }
         if (c == '$' || c == '!') {
             f.capturing = true;
             f.length = 0;
             f.kind = c == '$' ? 0 : static_cast<uint8_t>(SentenceKind::Reply);
+            StoreWhileSearching(f, c);
+            ++i;
+            continue;
         }
-        if (!f.capturing) continue;
-        f.line[f.length++] = c;
-        // Longer lines keep their first 143 characters.
+        if (!f.capturing) {
+            i = NextFramingByte(bytes, i, count);
+            continue;
+        }
+        if (f.kind == 0) {
+            StoreWhileSearching(f, c);
+            ++i;
+            continue;
+        }
+        // A known line: copy up to the next framing byte. Longer lines keep
+        // their first 143 characters.
+        const size_t end = NextFramingByte(bytes, i, count);
+        const size_t room = static_cast<size_t>(kLineCapacity - f.length);
+        const size_t n = end - i < room ? end - i : room;
+        std::memcpy(f.line + f.length, bytes + i, n);
+        f.length += static_cast<int>(n);
         if (f.length == kLineCapacity) f.capturing = false;
-        if (f.kind == 0 && f.length >= kFirstSearchLength) {
-            if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
-            if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
-        }
+        i = end;
     }
     return complete;
 }
