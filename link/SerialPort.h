@@ -7,7 +7,10 @@
 // Reads and writes follow the device's COM semantics: a read waits until the
 // buffer is full or its total time-out (2 ms a byte plus the constant) ends,
 // and then succeeds with whatever arrived; a write succeeds only when every
-// byte went out within 1 ms a byte plus its constant.
+// byte went out within 1 ms a byte plus its constant. Every time-out and
+// pause is program time (platform/Clock.h): on a manual test clock a silent
+// read ends, and SetBaudRate's 50 ms settle pause passes, only as the test
+// advances the clock.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -43,7 +46,9 @@ public:
     // Opens the device for a port name; nullptr when it cannot be opened.
     using DeviceOpener = std::function<std::unique_ptr<platform::SerialDevice>(const std::string& portName)>;
 
-    SerialPort();  // maps names through platform/PortMap.h
+    // Maps "COM1:".."COM9:" through platform/PortMap.h; a name starting with
+    // '/' is taken as a host device path (tests, tools).
+    SerialPort();
     explicit SerialPort(DeviceOpener opener);
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
