@@ -48,6 +48,18 @@ void BM_FilledAirspace400Points(benchmark::State& state) {
 }
 BENCHMARK(BM_FilledAirspace400Points);
 
+// The map's own Bresenham lines set one pixel at a time.
+void BM_SetPixel(benchmark::State& state) {
+    Bitmap bitmap(240, 320);
+    Canvas canvas(bitmap);
+    int i = 0;
+    for (auto _ : state) {
+        canvas.SetPixel({i % 240, (i / 240) % 320}, kBlack);
+        ++i;
+    }
+}
+BENCHMARK(BM_SetPixel);
+
 void BM_Blit(benchmark::State& state) {
     Bitmap map(240, 320);
     Bitmap back(240, 320);

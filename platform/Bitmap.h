@@ -38,7 +38,8 @@ public:
     void MarkDirty();
 
     // BitBlt copy: the source rectangle (sx, sy, w, h) goes to (dx, dy);
-    // both rectangles are clipped to their bitmaps.
+    // both rectangles are clipped to their bitmaps. The source may be this
+    // bitmap, the rectangles overlapping (a scroll).
     void CopyFrom(const Bitmap& source, int dx, int dy, int sx, int sy, int w, int h);
     // The whole source at (dx, dy).
     void CopyFrom(const Bitmap& source, int dx = 0, int dy = 0);

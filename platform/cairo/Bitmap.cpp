@@ -103,7 +103,7 @@ void Bitmap::Fill(uint32_t rgb) {
 }
 
 void Bitmap::CopyFrom(const Bitmap& source, int dx, int dy, int sx, int sy, int w, int h) {
-    if (surface_ == nullptr || source.surface_ == nullptr || &source == this) {
+    if (surface_ == nullptr || source.surface_ == nullptr) {
         return;
     }
     // Clip the source rectangle, then the destination, moving both together.
@@ -118,10 +118,14 @@ void Bitmap::CopyFrom(const Bitmap& source, int dx, int dy, int sx, int sy, int 
     }
     const uint8_t* from = source.Data();
     uint8_t* to = MutableData();
-    for (int row = 0; row < h; ++row) {
-        std::memcpy(to + static_cast<size_t>(dy + row) * stride_ + static_cast<size_t>(dx) * 4,
-                    from + static_cast<size_t>(sy + row) * source.stride_ + static_cast<size_t>(sx) * 4,
-                    static_cast<size_t>(w) * 4);
+    // Within one bitmap the rectangles may overlap: walk the rows away from
+    // the overlap and move each row as a whole.
+    const bool upwards = &source == this && dy > sy;
+    for (int i = 0; i < h; ++i) {
+        const int row = upwards ? h - 1 - i : i;
+        std::memmove(to + static_cast<size_t>(dy + row) * stride_ + static_cast<size_t>(dx) * 4,
+                     from + static_cast<size_t>(sy + row) * source.stride_ + static_cast<size_t>(sx) * 4,
+                     static_cast<size_t>(w) * 4);
     }
     cairo_surface_mark_dirty_rectangle(surface_, dx, dy, w, h);
 }

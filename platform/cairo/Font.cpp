@@ -268,9 +268,10 @@ Font FontLibrary::Create(const FontSpec& spec) {
     return Font(&impl_->fonts.back());
 }
 
+// Never destroyed: worker threads may still draw while the process exits.
 FontLibrary& Fonts() {
-    static FontLibrary library;
-    return library;
+    static FontLibrary* library = new FontLibrary;
+    return *library;
 }
 
 }  // namespace platform

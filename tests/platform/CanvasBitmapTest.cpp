@@ -46,6 +46,25 @@ TEST(Bitmap, CopyFromClipsBothRectangles) {
     EXPECT_EQ(target.Pixel(0, 4), 0x00FF00u);
 }
 
+TEST(Bitmap, CopyWithinOneBitmapScrolls) {
+    Bitmap bitmap(3, 4, BitmapFill::Black);
+    for (int y = 0; y < 4; ++y) {
+        bitmap.SetPixel(0, y, 0x10 * (y + 1));
+    }
+    bitmap.CopyFrom(bitmap, 0, 1, 0, 0, 3, 3);  // down by one row
+    EXPECT_EQ(bitmap.Pixel(0, 0), 0x10u);
+    EXPECT_EQ(bitmap.Pixel(0, 1), 0x10u);
+    EXPECT_EQ(bitmap.Pixel(0, 2), 0x20u);
+    EXPECT_EQ(bitmap.Pixel(0, 3), 0x30u);
+    bitmap.CopyFrom(bitmap, 0, 0, 0, 1, 3, 3);  // and back up
+    EXPECT_EQ(bitmap.Pixel(0, 0), 0x10u);
+    EXPECT_EQ(bitmap.Pixel(0, 1), 0x20u);
+    EXPECT_EQ(bitmap.Pixel(0, 2), 0x30u);
+    bitmap.CopyFrom(bitmap, 1, 0, 0, 0, 2, 4);  // right by one column
+    EXPECT_EQ(bitmap.Pixel(1, 1), 0x20u);
+    EXPECT_EQ(bitmap.Pixel(2, 1), 0u);
+}
+
 TEST(Bitmap, MovesAndSavesPng) {
     Bitmap a(3, 2, BitmapFill::Black);
     Bitmap b = std::move(a);
