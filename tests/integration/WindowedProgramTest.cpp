@@ -10,44 +10,20 @@
 #include <string>
 
 #include "tests/integration/ProgramRunner.h"
+#include "tests/platform/VirtualDisplay.h"
 
 namespace {
 
 using namespace programtest;
 
-bool Installed(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null").c_str()) == 0; }
-
-// An Xvfb server of our own, on the first free display number.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const TempFolder& folder) {
-        std::string numberFile = folder.File("display");
-        std::string command = "Xvfb -displayfd 3 -screen 0 800x800x24 -nolisten tcp -br 3>" + numberFile +
-                              " >/dev/null 2>&1 & echo $!";
-        FILE* shell = popen(command.c_str(), "r");
-        if (!shell) return;
-        if (std::fscanf(shell, "%d", &pid_) != 1) pid_ = -1;
-        pclose(shell);
-        if (pid_ > 0 && WaitForText(numberFile, "\n")) {
-            std::string number = ReadText(numberFile);
-            name_ = ":" + number.substr(0, number.find('\n'));
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) kill(pid_, SIGTERM);
-    }
-    const std::string& Name() const { return name_; }
-
-private:
-    int pid_ = -1;
-    std::string name_;
-};
+using testdisplay::Installed;
+using testdisplay::VirtualDisplay;
 
 TEST(WindowedProgram, OpensAWhiteWindowWhoseScreenshotMatchesTheHeadlessOne) {
     if (!Installed("Xvfb") || !Installed("xdotool") || !Installed("import")) GTEST_SKIP() << "needs Xvfb, xdotool, import";
     TempFolder folder;
-    VirtualDisplay display(folder);
-    ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+    VirtualDisplay display(folder.File("display"));
+    ASSERT_TRUE(display.Available()) << "Xvfb did not start";
     std::string env = "DISPLAY=" + display.Name() + " WAYLAND_DISPLAY=";
 
     // The program runs until told to quit on its standard input.

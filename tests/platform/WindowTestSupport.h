@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "platform/MessageLoop.h"
@@ -16,6 +17,10 @@ struct Received {
     platform::WParam wParam;
     platform::LParam lParam;
     bool operator==(const Received&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Received& r) {
+        return out << "{" << r.id << " " << r.wParam << " (" << platform::PointX(r.lParam) << ","
+                   << platform::PointY(r.lParam) << ")}";
+    }
 };
 
 class HeadlessWindowFixture : public ::testing::Test {
