@@ -316,8 +316,8 @@ void Device::Tick(int64_t nowMs) {
     if (state_ != State::Sentences || options_.rateHz <= 0) return;
     const auto period = static_cast<int64_t>(1000.0 / options_.rateHz);
     if (nextCycleMs_ >= 0 && nowMs < nextCycleMs_) return;
-    nextCycleMs_ = std::max(nextCycleMs_ < 0 ? nowMs : nextCycleMs_ + period, nowMs - period);
-    if (nextCycleMs_ <= nowMs) nextCycleMs_ = nowMs + period;
+    // One cycle per tick: a clock that jumps ahead does not cause a burst.
+    nextCycleMs_ = nowMs + period;
     if (options_.faults.garbage) {
         std::string noise(160, '\0');
         for (char& c : noise) {
