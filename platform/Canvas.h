@@ -74,13 +74,16 @@ public:
     void SetPixel(Point p, Colour colour);
     Colour GetPixel(Point p) const;
 
-    // Text, single line, Windows-1252 bytes. DrawText places it in rect by
-    // format and clips it to rect unless NoClip; TextOut puts the cell's
-    // top-left corner at origin. An opaque background fills the text's cell.
+    // Text in Windows-1252 bytes. DrawText places it in rect by format and
+    // clips it to rect unless NoClip; TextOut puts the cell's top-left corner
+    // at origin. An opaque background fills the text's cells.
     void DrawText(const Rect& rect, std::string_view text, TextFormat format);
     void TextOut(Point origin, std::string_view text);
-    // Advance and cell height of text in the current font.
+    // Advance and cell height of one line of text in the current font.
     Size MeasureText(std::string_view text) const;
+    // The widest line and the total height of text broken to `width` as
+    // DrawText with WordBreak breaks it (DT_CALCRECT).
+    Size MeasureWrapped(std::string_view text, int width) const;
 
     void DrawEdge(const Rect& rect, EdgeStyle style);
 
@@ -98,6 +101,9 @@ private:
     void EndCairo();
     void ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size);
     std::string TextExtras() const;
+    void PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip);
+    // Takes the next word-broken line off the front of rest.
+    bool TakeLine(std::string_view& rest, bool& more, int width, std::string_view& line) const;
     void Fill(const Rect& rect, Colour colour);  // clipped, not recorded
 
     Bitmap& bitmap_;

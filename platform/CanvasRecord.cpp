@@ -47,6 +47,9 @@ std::string TextFormatName(TextFormat format) {
     if (HasFlag(format, TextFormat::NoClip)) {
         name += "|noclip";
     }
+    if (HasFlag(format, TextFormat::WordBreak)) {
+        name += "|wordbreak";
+    }
     return name;
 }
 

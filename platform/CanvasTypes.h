@@ -61,8 +61,11 @@ struct Brush {
 
 enum class BackgroundMode : uint8_t { Transparent, Opaque };
 
-// Single-line text placement in a rectangle (DT_LEFT, DT_CENTER, ...);
-// combine one horizontal and one vertical flag with |.
+// Text placement in a rectangle (DT_LEFT, DT_CENTER, ...); combine one
+// horizontal and one vertical flag with |. Text is one line unless
+// WordBreak: then it breaks at spaces and line feeds to fit the width, and
+// lines run down from the top (the vertical flags apply to single lines, as
+// in GDI).
 enum class TextFormat : uint8_t {
     Left = 0,
     Centre = 1,
@@ -71,6 +74,7 @@ enum class TextFormat : uint8_t {
     VCentre = 4,
     Bottom = 8,
     NoClip = 16,  // text may run out of its rectangle (still inside the clip)
+    WordBreak = 32,
 };
 
 constexpr TextFormat operator|(TextFormat a, TextFormat b) {

@@ -251,27 +251,42 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
     EndCairo();
 }
 
-void Canvas::DrawText(const Rect& rect, std::string_view text, TextFormat format) {
-    if (record_ != nullptr) {
-        *record_ += "Text ";
-        AppendRect(*record_, rect);
-        *record_ += ' ' + QuotedText(text) + ' ' + state_.font.Name() + ' ' + TextFormatName(format) + TextExtras() + '\n';
-    }
-    const Size size = MeasureText(text);
+void Canvas::PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip) {
+    const Size size = MeasureText(line);
     int x = rect.left;
     if (HasFlag(format, TextFormat::Centre)) {
         x += (rect.Width() - size.width) / 2;
     } else if (HasFlag(format, TextFormat::Right)) {
         x = rect.right - size.width;
     }
-    int top = rect.top;
-    if (HasFlag(format, TextFormat::VCentre)) {
-        top += (rect.Height() - size.height) / 2;
-    } else if (HasFlag(format, TextFormat::Bottom)) {
-        top = rect.bottom - size.height;
+    ShowText(x, top, clip, line, size);
+}
+
+void Canvas::DrawText(const Rect& rect, std::string_view text, TextFormat format) {
+    if (record_ != nullptr) {
+        *record_ += "Text ";
+        AppendRect(*record_, rect);
+        *record_ += ' ' + QuotedText(text) + ' ' + state_.font.Name() + ' ' + TextFormatName(format) + TextExtras() + '\n';
     }
     const Rect clip = HasFlag(format, TextFormat::NoClip) ? state_.clip : Intersect(rect, state_.clip);
-    ShowText(x, top, clip, text, size);
+    if (HasFlag(format, TextFormat::WordBreak)) {
+        std::string_view rest = text.substr(0, std::min(text.find('\0'), text.size()));
+        bool more = true;
+        std::string_view line;
+        for (int top = rect.top; top < clip.bottom && TakeLine(rest, more, rect.Width(), line);
+             top += state_.font.Height()) {
+            PlaceLine(rect, top, line, format, clip);
+        }
+        return;
+    }
+    const int height = state_.font.Height();
+    int top = rect.top;
+    if (HasFlag(format, TextFormat::VCentre)) {
+        top += (rect.Height() - height) / 2;
+    } else if (HasFlag(format, TextFormat::Bottom)) {
+        top = rect.bottom - height;
+    }
+    PlaceLine(rect, top, text, format, clip);
 }
 
 void Canvas::TextOut(Point origin, std::string_view text) {

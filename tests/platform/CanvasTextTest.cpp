@@ -158,6 +158,33 @@ TEST(CanvasText, TitleHangsFromTheTopAndTextOutFromItsOrigin) {
     EXPECT_EQ(Ink(bitmap, kWholeScreen, Colour::FromColorRef(7)), kWholeScreen) << "ink is the text colour";
 }
 
+TEST(CanvasText, WordBreakFillsLinesDownFromTheTop) {
+    Bitmap bitmap(240, 320);
+    Canvas canvas(bitmap);
+    canvas.SetFont(ScreenFontNamed(kScreenFonts[3]));  // 20 high
+    canvas.SetBackgroundMode(BackgroundMode::Transparent);
+    const int width = canvas.MeasureText("Search for").width;
+    struct Case { const char* text; int lines; int widest; const char* legend; } cases[] = {
+        {"Search for GPS?", 2, width, "breaks before the word that does not fit"},
+        {"Search for", 1, width, "fits exactly"},
+        {"Search\r\nfor", 2, canvas.MeasureText("Search").width, "line feeds break"},
+        {"Searchforgpsnow", 1, canvas.MeasureText("Searchforgpsnow").width, "a long word stands alone"},
+        {"Search for     GPS?", 2, width, "runs of spaces at a break vanish"},
+    };
+    for (const Case& c : cases) {
+        const Size size = canvas.MeasureWrapped(c.text, width);
+        EXPECT_EQ(size.height, c.lines * 20) << c.legend;
+        EXPECT_EQ(size.width, c.widest) << c.legend;
+    }
+    const Rect box{20, 60, 20 + width, 260};
+    canvas.DrawText(box, "Search for GPS?", TextFormat::Left | TextFormat::Bottom | TextFormat::WordBreak);
+    const Rect ink = Ink(bitmap, kWholeScreen);
+    EXPECT_GE(ink.top, 60);
+    EXPECT_GT(ink.bottom, 80) << "a second line";
+    EXPECT_LE(ink.bottom, 100);
+    EXPECT_LE(ink.right, box.right);
+}
+
 TEST(CanvasText, EveryWindows1252ByteDrawsWithoutBreakingTheCanvas) {
     Bitmap bitmap(240, 320);
     Canvas canvas(bitmap);
