@@ -46,6 +46,9 @@ public:
 
     // Writes an exact PNG to a host path; false when it cannot be written.
     [[nodiscard]] bool SavePng(const std::string& hostPath) const;
+    // Replaces this bitmap with a PNG's pixels (alpha dropped, for golden
+    // screenshots); false, leaving the bitmap as it was, when unreadable.
+    [[nodiscard]] bool LoadPng(const std::string& hostPath);
 
     // The cairo image surface behind the pixels (for the Canvas).
     _cairo_surface* Surface() const { return surface_; }
@@ -58,5 +61,8 @@ private:
     int stride_ = 0;
     _cairo_surface* surface_ = nullptr;
 };
+
+// How many pixels differ; -1 when the sizes differ.
+int DifferentPixels(const Bitmap& a, const Bitmap& b);
 
 }  // namespace platform

@@ -142,4 +142,40 @@ bool Bitmap::SavePng(const std::string& hostPath) const {
     return cairo_surface_write_to_png(surface_, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool Bitmap::LoadPng(const std::string& hostPath) {
+    cairo_surface_t* png = cairo_image_surface_create_from_png(hostPath.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return false;
+    }
+    Bitmap loaded(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
+    if (loaded.surface_ != nullptr) {
+        cairo_t* cr = cairo_create(loaded.surface_);
+        cairo_set_source_surface(cr, png, 0, 0);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(loaded.surface_);
+    }
+    cairo_surface_destroy(png);
+    if (loaded.surface_ == nullptr) {
+        return false;
+    }
+    *this = std::move(loaded);
+    return true;
+}
+
+int DifferentPixels(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return -1;
+    }
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) {
+            count += a.Pixel(x, y) != b.Pixel(x, y);
+        }
+    }
+    return count;
+}
+
 }  // namespace platform

@@ -72,8 +72,17 @@ TEST(Bitmap, MovesAndSavesPng) {
     EXPECT_EQ(b.Width(), 3);
     EXPECT_FALSE(a.SavePng("/nonexistent/x.png"));
     EXPECT_FALSE(b.SavePng("/nonexistent-dir/x.png"));
+    b.SetPixel(1, 1, 0x123456);
     const std::string path = testing::TempDir() + "bitmap-test.png";
     EXPECT_TRUE(b.SavePng(path));
+    Bitmap loaded;
+    ASSERT_TRUE(loaded.LoadPng(path));
+    EXPECT_EQ(platform::DifferentPixels(loaded, b), 0) << "PNG round trip is exact";
+    loaded.SetPixel(0, 0, 0xFFFFFF);
+    EXPECT_EQ(platform::DifferentPixels(loaded, b), 1);
+    EXPECT_EQ(platform::DifferentPixels(loaded, Bitmap(2, 3)), -1);
+    EXPECT_FALSE(loaded.LoadPng("/nonexistent-dir/x.png"));
+    EXPECT_EQ(loaded.Width(), 3) << "a failed load keeps the bitmap";
     std::remove(path.c_str());
 }
 
