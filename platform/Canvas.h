@@ -6,7 +6,9 @@
 // lines without their last pixel, fills cover exactly the pixels whose
 // centres lie inside, glyphs are 1-bit.
 //
-// A Canvas belongs to one thread; two threads draw on two canvases. When a
+// A Canvas belongs to one thread; two threads draw on two canvases. The
+// bitmap must outlive the canvas and not be replaced (assigned) meanwhile.
+// There is no default font: text draws nothing until SetFont. When a
 // recorder string is attached, every drawing call also appends one text
 // line describing it (see CanvasRecord.h), for golden text tests.
 #include "platform/Bitmap.h"
