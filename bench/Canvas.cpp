@@ -4,6 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <numbers>
+#include <vector>
+
 namespace {
 
 using namespace platform;
@@ -37,7 +41,7 @@ void BM_FilledAirspace400Points(benchmark::State& state) {
     canvas.SetBrush(Brush::LightGrey());
     std::vector<Point> outline;
     for (int i = 0; i < 400; ++i) {
-        const double angle = i * 2 * M_PI / 400;
+        const double angle = i * 2 * std::numbers::pi / 400;
         const double radius = 100 + 30 * std::sin(7 * angle);
         outline.push_back({120 + static_cast<int>(radius * std::cos(angle)),
                            160 + static_cast<int>(radius * std::sin(angle))});

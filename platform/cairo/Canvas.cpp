@@ -8,6 +8,7 @@
 #include <cassert>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 namespace platform {
@@ -32,7 +33,7 @@ void AddArc(std::vector<Point>& points, double cx, double cy, double rx, double 
     // pixel itself back into the outline.
     const int steps = std::clamp(static_cast<int>(std::lround(std::max(rx, ry))), 1, 9);
     for (int i = 0; i <= steps; ++i) {
-        const double angle = (fromDegree + 90.0 * i / steps) * M_PI / 180.0;
+        const double angle = (fromDegree + 90.0 * i / steps) * std::numbers::pi / 180.0;
         const Point p{static_cast<int>(std::lround(cx + rx * std::cos(angle))),
                       static_cast<int>(std::lround(cy + ry * std::sin(angle)))};
         if (points.empty() || !(points.back() == p)) {

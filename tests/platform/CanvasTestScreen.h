@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace canvastest {
@@ -47,8 +48,8 @@ inline void DrawTestScreen(Canvas& canvas, const ScreenFonts& f) {
     // Turnpoint circle of 361 points, the course line, the dotted-free task leg.
     std::vector<Point> circle;
     for (int i = 0; i <= 360; ++i) {
-        circle.push_back({180 + static_cast<int>(30 * std::cos(i * M_PI / 180)),
-                          170 + static_cast<int>(30 * std::sin(i * M_PI / 180))});
+        circle.push_back({180 + static_cast<int>(30 * std::cos(i * std::numbers::pi / 180)),
+                          170 + static_cast<int>(30 * std::sin(i * std::numbers::pi / 180))});
     }
     canvas.Polyline(circle);
     {
