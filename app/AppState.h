@@ -2,9 +2,9 @@
 // The one application object. It owns every other piece of program state;
 // the parts that later floors build join it in their construction order.
 #include "app/CycleCollaborators.h"
-#include "app/NavStandIns.h"
 #include "link/FlightData.h"
 #include "link/LinkState.h"
+#include "nav/WindEstimator.h"
 
 struct ManualWind {
     float speed = 0;       // metres per second
@@ -18,7 +18,7 @@ struct AppState {
     AppState& operator=(const AppState&) = delete;
 
     // Components, in construction order.
-    CycleWindEstimator wind;
+    nav::WindEstimator wind;
     // The instrument link's parser state and flight data.
     LinkState link;
 

@@ -1,6 +1,6 @@
 #include "app/CycleCollaborators.h"
 
-#include "app/KeepAwakeHook.h"
+#include "platform/KeepAwake.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ public:
 class NoCycleWindow final : public CycleWindow {
 public:
     void InvalidateWindow() override {}
-    void KeepAwake() override { KeepDeviceAwake(); }
+    void KeepAwake() override { platform::KeepAwake(); }
 };
 
 }  // namespace

@@ -65,8 +65,8 @@ public:
     virtual void KeepAwake() = 0;
 };
 
-// The do-nothing stand-ins. The window's default keeps the device awake
-// through KeepDeviceAwake (app/KeepAwakeHook.h).
+// The do-nothing stand-ins; the window's default still keeps the device
+// awake through the platform.
 BackgroundPositionSink& NoBackgroundComputations();
 MapFrameSink& NoMapThread();
 FixRecorder& NoRecorder();

@@ -1,6 +1,7 @@
 #include "app/NewDataCycle.h"
 
 #include "app/AppState.h"
+#include "nav/Conversions.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void TakeInstrumentSettings(AppState& app, const FlightData& fix, LinkMode mode)
 void TakeGpsSettings(AppState& app, const FlightData& fix) {
     app.instrumentInUse = false;
     app.wind.WindUpdate(SecondsOfDay(fix.utc), fix.latitude, fix.longitude, fix.track);
-    app.altitude = static_cast<float>(CycleQnhAltitude(AltitudeSource(fix, app.equipmentType), app.kollsman));
+    app.altitude = static_cast<float>(nav::QnhAltitude(AltitudeSource(fix, app.equipmentType), app.kollsman));
 }
 
 // Looks at the previous cycle's status: the device stays awake while a
