@@ -1,0 +1,205 @@
+// The map layers and their primitives, checked pixel by pixel on frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "map/MapLayers.h"
+#include "map/MapPrimitives.h"
+#include "tests/map/MapTestSupport.h"
+
+namespace {
+
+using platform::Point;
+
+TEST(ClipSegment, RejectsShortensAndAccepts) {
+    struct Case {
+        const char* legend;
+        Point a, b;
+        bool accepted;
+        Point clippedA, clippedB;
+    };
+    const Case cases[] = {
+        {"on screen stays", {10, 10}, {200, 300}, true, {10, 10}, {200, 300}},
+        {"both left", {-5, 10}, {-1, 300}, false, {}, {}},
+        {"both below", {5, 321}, {100, 400}, false, {}, {}},
+        {"a far end is 400 pixels from the visible one", {100, 100}, {100, 10100}, true, {100, 100}, {100, 500}},
+        {"either end may be the far one", {-10000, 100}, {100, 100}, true, {-300, 100}, {100, 100}},
+        {"a near outside end stays", {100, 100}, {300, 350}, true, {100, 100}, {300, 350}},
+        {"beyond a thousand million is dropped", {100, 100}, {1'000'000'001, 5}, false, {}, {}},
+        {"both outside on different sides is kept", {-5000, 100}, {5000, 120}, true, {-5000, 100}, {5000, 120}},
+    };
+    for (const Case& c : cases) {
+        Point a = c.a, b = c.b;
+        EXPECT_EQ(ClipSegment(a, b), c.accepted) << c.legend;
+        if (c.accepted) {
+            EXPECT_EQ(a, c.clippedA) << c.legend;
+            EXPECT_EQ(b, c.clippedB) << c.legend;
+        }
+    }
+}
+
+struct PrimitiveFixture : ::testing::Test {
+    platform::Bitmap bitmap{240, 320};
+    platform::Canvas dc{bitmap};
+    bool Black(int x, int y) const { return bitmap.Pixel(x, y) == 0; }
+};
+
+TEST_F(PrimitiveFixture, LinesIncludeBothEndsAndDotsSkipEveryOther) {
+    DrawLine(dc, {10, 10}, {20, 13});
+    EXPECT_TRUE(Black(10, 10));
+    EXPECT_TRUE(Black(20, 13));
+    DrawDottedLine(dc, {10, 50}, {20, 50});
+    for (int x = 10; x <= 20; ++x) EXPECT_EQ(Black(x, 50), x % 2 == 0) << x;
+    // Steep, backwards: still both ends.
+    DrawLine(dc, {100, 200}, {97, 180});
+    EXPECT_TRUE(Black(100, 200));
+    EXPECT_TRUE(Black(97, 180));
+}
+
+TEST_F(PrimitiveFixture, ALegTenThousandPixelsOutIsShortenedTo400) {
+    DrawLine(dc, {120, 100}, {120, 10100});
+    for (int y = 100; y < 320; ++y) EXPECT_TRUE(Black(120, y)) << y;
+    // Sideways, the 400-pixel stump shows where it ends.
+    DrawLine(dc, {10, 20}, {10010, 20});
+    EXPECT_TRUE(Black(239, 20));
+    bitmap.Fill(0xFFFFFF);
+    DrawLine(dc, {-100, 30}, {-100 + 10000, 30 + 10000});  // from off screen into it: kept whole
+    EXPECT_TRUE(Black(0, 130));
+}
+
+TEST_F(PrimitiveFixture, CircleOnlyWhenAPointIsOnScreen) {
+    DrawCircle(dc, 120, 160, 50);
+    EXPECT_TRUE(Black(170, 160));
+    EXPECT_TRUE(Black(120, 209));  // 50 x the table's sine of 90 degrees, truncated
+    EXPECT_FALSE(Black(120, 160));
+    std::string calls;
+    dc.Record(&calls);
+    DrawCircle(dc, 5000, 5000, 10);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(TaskLayer, TurnpointCirclesOnlyBeyond1600PixelsPerDegree) {
+    for (float latScale : {1600.0f, 1601.0f}) {
+        for (double radius : {0.0, 500.0}) {
+            MapFixture f;
+            SetLatScale(*f.renderer, latScale);
+            f.AddWaypoint(52, 10).turnpoint = true;
+            f.request.task.count = 1;
+            f.request.task.points[0].waypoint = 0;
+            f.request.turnpointRadius = radius;
+            f.Draw();
+            // 500 m is 7 pixels at 1601 pixels per degree.
+            const int r = static_cast<int>(latScale * 0.00053996 / 60 * 500);
+            const bool expected = latScale > 1600 && radius > 0;
+            EXPECT_EQ(f.Black(120 + r, 176), expected) << latScale << " " << radius;
+            EXPECT_EQ(f.Black(120, 176 + r - 1), expected) << latScale << " " << radius;
+        }
+    }
+}
+
+TEST(TaskLayer, LegsAreDottedAndReachFarPoints) {
+    MapFixture f;
+    f.AddWaypoint(52, 10).turnpoint = true;
+    f.AddWaypoint(52 - 10000 / 360.0f, 10).turnpoint = true;  // 10000 pixels below
+    f.request.task.count = 2;
+    f.request.task.points[0].waypoint = 0;
+    f.request.task.points[1].waypoint = 1;
+    f.Draw();
+    // Every other pixel from the first point down to the screen's edge.
+    for (int y = 180; y < 320; ++y) EXPECT_EQ(f.Black(120, y), y % 2 == 0) << y;
+}
+
+TEST(WaypointLayer, SymbolsByKind) {
+    MapFixture f;
+    Waypoint& both = f.AddWaypoint(52, 10);  // (120, 176)
+    both.landable = true;
+    both.airport = true;
+    Waypoint& tp = f.AddWaypoint(52.25f, 10);  // (120, 86)
+    tp.turnpoint = true;
+    f.AddWaypoint(51.75f, 10);  // (120, 266): plain
+    f.Draw();
+    // Plus and runway together.
+    EXPECT_TRUE(f.Black(116, 176));
+    EXPECT_TRUE(f.Black(120, 172));
+    EXPECT_TRUE(f.Black(120, 180));
+    EXPECT_TRUE(f.Black(114, 176));  // the runway reaches further
+    EXPECT_TRUE(f.Black(126, 176));
+    EXPECT_TRUE(f.Black(115, 171));  // and has its slant
+    EXPECT_TRUE(f.Black(123, 179));
+    // Turnpoint: only the small filled diamond.
+    EXPECT_TRUE(f.Black(120, 83));
+    EXPECT_EQ(f.frame.Pixel(120, 85), 0xC0C0C0u);
+    EXPECT_TRUE(f.White(116, 86));
+    EXPECT_TRUE(f.White(120, 82));
+    // Plain waypoint: the diamond outline.
+    EXPECT_TRUE(f.Black(120, 262));
+    EXPECT_TRUE(f.Black(124, 266));
+    EXPECT_TRUE(f.White(120, 266));
+}
+
+TEST(WaypointLayer, HitRectsAlsoOffScreenAndLabelsWhenAsked) {
+    MapFixture f;
+    f.AddWaypoint(60, 10, "FAR");
+    Waypoint& near = f.AddWaypoint(52, 10, "VANTFELD");
+    near.turnpoint = true;
+    f.request.settings.labels = LabelSettings{true, false, 1, 0};
+    const std::string calls = f.Record();
+    const Waypoint& far = f.renderer->waypointDb->waypoints[0];
+    EXPECT_EQ(far.hitRect.left.load(), 120 - 12);
+    EXPECT_EQ(far.hitRect.top.load(), 176 - 8 * 360 - 17);
+    EXPECT_EQ(near.hitRect.right.load(), 120 + 23);
+    EXPECT_NE(calls.find("TextOut 124,168 \" 2 VANTFELD\" FontTiny"), std::string::npos) << calls;
+    EXPECT_EQ(calls.find("FAR"), std::string::npos);
+}
+
+TEST(WaypointLayer, ReachableMarkForLandablePointsWithMargin) {
+    MapFixture f;
+    Waypoint& w = f.AddWaypoint(52, 10);
+    w.landable = true;
+    w.arrivalMargin = 150;
+    w.distance = 10000;
+    f.request.altitude = 1000;
+    f.Draw();
+    EXPECT_EQ(f.frame.Pixel(116, 172), 0xC0C0C0u);
+    EXPECT_EQ(f.frame.Pixel(114, 176), 0x070000u);  // the mark's near-black edge
+    w.distance = 250000;
+    f.Draw();
+    EXPECT_TRUE(f.White(116, 172));
+}
+
+TEST(SuaLayer, ClosedFilledUnclosedOnlyOutlined) {
+    MapFixture f;
+    // 36 x 36 pixels left of the centre, and the same shape, unclosed, right of it.
+    f.AddArea(51.95f, 9.8f, 52.05f, 9.9f, true);
+    SuaArea& open = f.AddArea(51.95f, 10.1f, 52.05f, 10.2f, false);
+    f.Draw();
+    EXPECT_EQ(f.frame.Pixel(66, 176), 0xC0C0C0u);  // inside the closed one
+    EXPECT_TRUE(f.Black(48, 176));                  // its edge
+    EXPECT_TRUE(f.White(174, 176));                 // inside the open one
+    EXPECT_TRUE(f.Black(156, 176));                 // its outline
+    EXPECT_TRUE(f.Black(174, 158));
+    EXPECT_TRUE(open.drawn);
+    EXPECT_EQ(open.pixelCount.load(), 4);
+    EXPECT_EQ(open.pixelBox[0].load(), 156);
+}
+
+TEST(SuaLayer, OffScreenAreaIsSkippedAndItsBoxEmptied) {
+    MapFixture f;
+    SuaArea& a = f.AddArea(53, 9, 54, 9.5f);
+    a.pixelBox[2] = 77;
+    f.Draw();
+    EXPECT_FALSE(a.drawn);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(a.pixelBox[i].load(), 0);
+    EXPECT_EQ(f.CountNonWhite(), 0);
+}
+
+TEST(CourseLine, WideNearBlackLineToTheTarget) {
+    MapFixture f;
+    f.AddWaypoint(52.25f, 10);
+    f.request.targetIndex = 0;
+    f.Draw();
+    EXPECT_EQ(f.frame.Pixel(120, 130), 0x070000u);
+    EXPECT_EQ(f.frame.Pixel(119, 130), 0x070000u);  // two pixels wide
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// Projection, turning and their inverse, checked on the pixels of real frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "map/Projection.h"
+#include "map/ScreenLayout.h"
+#include "tests/map/MapTestSupport.h"
+
+namespace {
+
+using platform::Point;
+
+TEST(ScreenLayout, CellRectCountsFromOne) {
+    EXPECT_EQ(CellRect(1, 9, 4), (platform::Rect{160, 0, 240, 44}));
+    EXPECT_EQ(CellRect(3, 3, 8), (platform::Rect{40, 88, 200, 132}));
+    EXPECT_EQ(kGridCellWidth, 20);
+}
+
+TEST(Projection, OneDegreeNorthIsLatScalePixelsUp) {
+    MapFixture f;
+    const MapCentre centre{52, 10, 0, false, 120, 176};
+    EXPECT_EQ(Project(f.renderer->Scale(), centre, 53, 10), (Point{120, 176 - 360}));
+    EXPECT_EQ(Project(f.renderer->Scale(), centre, 51, 10), (Point{120, 176 + 360}));
+    // The same on the frame: a landable waypoint a quarter degree north has
+    // its plus 90 pixels above the centre.
+    f.AddWaypoint(52.25f, 10).landable = true;
+    f.Draw();
+    for (int x = 116; x <= 124; ++x) EXPECT_TRUE(f.Black(x, 86)) << x;
+    for (int y = 82; y <= 90; ++y) EXPECT_TRUE(f.Black(120, y)) << y;
+    EXPECT_TRUE(f.White(125, 86));
+    EXPECT_TRUE(f.White(120, 91));
+}
+
+TEST(Projection, TrackUpHeading90PutsEastStraightUp) {
+    MapFixture f;
+    const MapCentre centre{52, 10, 90, true, 120, 256};
+    const Point east = Project(f.renderer->Scale(), centre, 52, 10.25f);
+    EXPECT_EQ(east.x, 120);
+    EXPECT_EQ(east.y, 256 - 89);  // the table's sine of 90 degrees is just below 1
+    const Point north = Project(f.renderer->Scale(), centre, 52.25f, 10);
+    EXPECT_EQ(north.y, 256);
+    EXPECT_LT(north.x, 120);  // north lies to the left when flying east
+
+    f.request.trackUp = true;
+    f.request.mapHeading = 90;
+    f.request.centreY = 256;
+    f.AddWaypoint(52, 10.25f).landable = true;
+    f.Draw();
+    EXPECT_TRUE(f.Black(120, east.y));
+    EXPECT_TRUE(f.Black(116, east.y));
+    EXPECT_TRUE(f.Black(124, east.y));
+}
+
+TEST(Rotation, ZeroAnd360LeaveListsAndOutOfRangeLeavesPoints) {
+    const std::vector<Point> original{{0, 0}, {239, 5}, {17, 300}, {-5000, 7000}};
+    for (int angle : {0, 360}) {
+        std::vector<Point> points = original;
+        RotatePoints(points, angle, 120, 176);
+        EXPECT_EQ(points, original) << angle;
+    }
+    for (int angle : {-1, 361, 720}) {
+        EXPECT_EQ(RotatePoint(17, 300, angle, 120, 176), (Point{17, 300})) << angle;
+    }
+    // A quarter turn clockwise: above the centre goes to its right (the
+    // table's sine is a hair short of 1, and offsets are truncated).
+    EXPECT_EQ(RotatePoint(120, 76, 90, 120, 176), (Point{219, 176}));
+}
+
+TEST(Projection, InverseDeltaUndoesPixels) {
+    MapFixture f;
+    const MapScale scale = f.renderer->Scale();
+    const LatLonDelta d = InverseDelta(scale, false, 0, 150, 140, 120, 176, 120, 176);
+    EXPECT_FLOAT_EQ(d.lon, 30.0f / 360);
+    EXPECT_FLOAT_EQ(d.lat, 36.0f / 360);
+    // In track-up with heading 90, the pixel straight above lies east.
+    const LatLonDelta t = InverseDelta(scale, true, 90, 120, 76, 120, 176, 120, 176);
+    EXPECT_NEAR(t.lon, 100.0f / 360, 0.01);
+    EXPECT_NEAR(t.lat, 0, 0.01);
+}
+
+}  // namespace
