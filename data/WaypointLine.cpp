@@ -1,5 +1,6 @@
 #include "data/WaypointLine.h"
 
+#include <cstdio>
 #include <string>
 
 #include "data/LineView.h"
@@ -40,7 +41,9 @@ float ReadAngle(const LineView& line, int& pos) {
 void ReadElevation(const LineView& line, int& pos, Waypoint& w) {
     int n = 0;
     if (line.At(pos) == '-') {
-        platform::ShowPrompt("Below sea level elevations are set to zero.", "Waypoint #" + std::to_string(w.number));
+        char title[32];
+        std::snprintf(title, sizeof title, "Waypoint #%d", w.number);
+        platform::ShowPrompt("Below sea level elevations are set to zero.", title);
         w.elevation = 0;
         line.Decimal(pos + 1, 6, n);
         pos += 1 + n;
