@@ -203,3 +203,38 @@ TEST(CourseLine, WideNearBlackLineToTheTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+// Black pixels in the 7 x 7 square about (x, y).
+int BlackAround(const MapFixture& f, int x, int y) {
+    int n = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) n += f.Black(x + dx, y + dy);
+    return n;
+}
+
+TEST(TaskLayer, ArcGateRunsFromRadialOneToRadialTwoThroughNorth) {
+    struct Case {
+        int radial1, radial2;
+        bool north, south;
+    };
+    for (const Case& c : {Case{300, 60, true, false}, Case{60, 300, false, true}}) {
+        MapFixture f;
+        SetLatScale(*f.renderer, 1000);
+        f.AddWaypoint(52, 9.9f).turnpoint = true;
+        f.AddWaypoint(52, 10).turnpoint = true;
+        f.request.task.count = 2;
+        f.request.task.points[0].waypoint = 0;
+        f.request.task.points[1].waypoint = 1;
+        f.request.settings.arcGateOn = true;
+        f.request.settings.arcGateRadius = 3;  // 27 pixels
+        f.request.settings.arcGateRadial1 = c.radial1;
+        f.request.settings.arcGateRadial2 = c.radial2;
+        f.Draw();
+        EXPECT_EQ(BlackAround(f, 120, 176 - 27) > 0, c.north) << c.radial1;
+        EXPECT_EQ(BlackAround(f, 120, 176 + 27) > 0, c.south) << c.radial1;
+    }
+}
+
+}  // namespace
