@@ -22,6 +22,9 @@ bool DataFileReader::OnLine(const char* line, int length, bool& newFile, platfor
         newFile = false;
         format_ = FileFormat::Detect;
         keyed_ = KeyedSuaState{};
+        // A file ending inside an INCLUDE=NO block must not silently swallow
+        // the areas of the next file: every file starts with including on.
+        trautenberg_.include = true;
     }
     if (length_ == 0 || IsComment(line_[0])) return true;
     switch (format_) {

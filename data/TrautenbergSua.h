@@ -13,7 +13,8 @@
 
 struct SuaDb;
 
-// Kept from line to line and from file to file.
+// Kept from line to line and from file to file (the include switch is set
+// again at the start of every file by the reader).
 struct TrautenbergState {
     bool include = true;
     char typeText[40] = {};

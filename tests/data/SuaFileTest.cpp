@@ -66,6 +66,10 @@ TEST(Trautenberg, IncludeSwitchSkipsAreasUntilSwitchedOnAgain) {
     ASSERT_EQ(d.sua->count, 1);
     EXPECT_STREQ(d.Area(0).name, "TAKEN");
     EXPECT_EQ(d.Area(0).pointCount, 4);
+    // A file that ends switched off does not switch off the next file.
+    ASSERT_TRUE(d.Read("INCLUDE=NO\r\n"));
+    ASSERT_TRUE(d.Read(Area("NEXT FILE", "SFC")));
+    EXPECT_EQ(d.sua->count, 2);
 }
 
 TEST(Trautenberg, CircleAddsAClosedPolygonOf106Points) {
