@@ -2,6 +2,7 @@
 // The one application object. It owns every other piece of program state;
 // the parts that later floors build join it in their construction order.
 #include "app/CycleCollaborators.h"
+#include "data/BackgroundComputations.h"
 #include "link/FlightData.h"
 #include "link/LinkState.h"
 #include "nav/WindEstimator.h"
@@ -27,7 +28,7 @@ struct AppState {
     ManualWind manualWind;
     bool instrumentInUse = true;    // the instrument's wind is shown until the first cycle
 
-    CycleCollaborators collaborators;
+    CycleCollaborators collaborators{.background = &backgroundHandOver};
 
     // Fields of the new-data cycle.
     bool initialising = true;       // new-data messages are ignored until start-up is done
@@ -70,6 +71,11 @@ struct AppState {
     EquipmentType equipmentType = EquipmentType::GpsNav;
     bool pdaRecorderOn = false;
     int instrumentWaypointCount = 0;      // waypoints held by the instrument
+
+    // The background computations, built last so they stop (joining their
+    // threads) before the waypoints they walk are torn down.
+    BackgroundComputations background;
+    BackgroundHandOver backgroundHandOver{background};
 };
 
 // Metres per second per knot, as the instrument's McCready is converted.

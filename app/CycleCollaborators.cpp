@@ -1,13 +1,13 @@
 #include "app/CycleCollaborators.h"
 
+#include "data/BackgroundComputations.h"
 #include "platform/KeepAwake.h"
 
-namespace {
+void BackgroundHandOver::SetPosition(float latitude, float longitude) {
+    background_.SetPosition(latitude, longitude);
+}
 
-class NoBackground final : public BackgroundPositionSink {
-public:
-    void SetPosition(float, float) override {}
-};
+namespace {
 
 class NoMap final : public MapFrameSink {
 public:
@@ -34,11 +34,6 @@ public:
 };
 
 }  // namespace
-
-BackgroundPositionSink& NoBackgroundComputations() {
-    static NoBackground instance;
-    return instance;
-}
 
 MapFrameSink& NoMapThread() {
     static NoMap instance;

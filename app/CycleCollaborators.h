@@ -6,11 +6,23 @@
 // owners install the real ones in AppState::collaborators.
 #include "link/FlightData.h"
 
+class BackgroundComputations;
+
 // The background computations store the position and signal their threads.
 class BackgroundPositionSink {
 public:
     virtual ~BackgroundPositionSink() = default;
     virtual void SetPosition(float latitude, float longitude) = 0;
+};
+
+// Hands the position to the application's background computations.
+class BackgroundHandOver final : public BackgroundPositionSink {
+public:
+    explicit BackgroundHandOver(BackgroundComputations& background) : background_(background) {}
+    void SetPosition(float latitude, float longitude) override;
+
+private:
+    BackgroundComputations& background_;
 };
 
 struct MapFrameRequest {
@@ -67,15 +79,15 @@ public:
 
 // The do-nothing stand-ins; the window's default still keeps the device
 // awake through the platform.
-BackgroundPositionSink& NoBackgroundComputations();
 MapFrameSink& NoMapThread();
 FixRecorder& NoRecorder();
 CycleWaypoints& NoWaypoints();
 CycleWindow& NoWindow();
 
-// Not owned; every pointer is always valid.
+// Not owned; every pointer is always valid (AppState points `background` at
+// its own background computations).
 struct CycleCollaborators {
-    BackgroundPositionSink* background = &NoBackgroundComputations();
+    BackgroundPositionSink* background = nullptr;
     MapFrameSink* map = &NoMapThread();
     FixRecorder* recorder = &NoRecorder();
     CycleWaypoints* waypoints = &NoWaypoints();

@@ -1,0 +1,59 @@
+// The application's background computations as start-up and the new-data
+// cycle drive them: the home position first, then the threads, then every
+// fix wakes the distances thread with the fix's position.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/AppState.h"
+#include "app/BackgroundStartup.h"
+#include "app/NewDataCycle.h"
+
+namespace {
+
+constexpr int64_t kBound = 10000;  // ms; only reached when a thread is stuck
+
+Waypoint At(float latitude, float longitude, bool home) {
+    Waypoint w;
+    w.latitude = latitude;
+    w.longitude = longitude;
+    w.home = home;
+    w.landable = true;
+    return w;
+}
+
+TEST(BackgroundStartup, HomeFirstThenEveryFixMovesTheDistances) {
+    auto db = std::make_unique<WaypointDb>();
+    ASSERT_TRUE(StoreWaypoint(*db, At(52.0f, 10.0f, false)));  // 222 km north of home: far
+    ASSERT_TRUE(StoreWaypoint(*db, At(50.0f, 10.0f, true)));   // home
+    auto app = std::make_unique<AppState>();
+
+    HandHomeToBackground(*app, *db, FindHome(*db));
+    StartBackgroundThreads(*app, *db);
+    EXPECT_NEAR(db->waypoints[0].distance, 222000, 2500);
+    EXPECT_EQ(db->waypoints[1].distance, 0.0f);
+
+    // A fix 1 degree further north: the cycle hands it on, the far
+    // waypoint's distance follows.
+    app->initialising = false;
+    EditFlightData(app->link, [](FlightData& d) {
+        d.latitude = 51.0f;
+        d.longitude = 10.0f;
+        d.fixStatus = FixStatus::Fix;
+    });
+    const int64_t before = app->background.DistancesBatches();
+    OnNewData(*app);
+    ASSERT_TRUE(app->background.WaitForDistancesBatches(before + 1, kBound));
+    EXPECT_NEAR(app->background.Inputs().latitude, 51.0f, 1e-6);
+    EXPECT_NEAR(db->waypoints[0].distance, 111000, 1500);
+
+    // Without waypoints nothing is handed over.
+    auto empty = std::make_unique<WaypointDb>();
+    AppState other;
+    HandHomeToBackground(other, *empty, 0);
+    EXPECT_EQ(other.background.Inputs().latitude, 0.0f);
+
+    app.reset();  // joins the threads before the database goes
+}
+
+}  // namespace
