@@ -57,6 +57,12 @@ constexpr ReplayField kAppFields[] = {
     APP_NUMBER(ballast),
     APP_NUMBER(bugs),
     {"instrumentInUse", [](JsonWriter& j, const ReplayView& v) { j.Bool(v.app.instrumentInUse); }},
+    // The wind estimator's published wind (where the air moves to), the
+    // circling test and whether a circle is being sampled.
+    {"windSpeed", [](JsonWriter& j, const ReplayView& v) { j.Number(v.app.wind.Estimate().speed); }},
+    {"windDirection", [](JsonWriter& j, const ReplayView& v) { j.Integer(v.app.wind.Estimate().direction); }},
+    {"circling", [](JsonWriter& j, const ReplayView& v) { j.Bool(v.app.circling); }},
+    {"recording", [](JsonWriter& j, const ReplayView& v) { j.Bool(v.app.wind.Recording()); }},
 };
 
 #undef FIX_NUMBER
