@@ -87,6 +87,7 @@ public:
     // itself the map-ready message 1026 through a synchronous send).
     std::function<void()> frameReady;
     std::atomic<bool> stopping{false};
+    platform::AutoResetEvent threadFinished;
     std::atomic<int> framesDrawn{0};
     platform::Thread thread;
 };

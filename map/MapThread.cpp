@@ -13,7 +13,7 @@ void MapThreadBody(MapRenderer& r) {
     platform::Canvas dc(work);
     for (;;) {
         r.redrawEvent.Wait();
-        if (r.stopping.load()) return;
+        if (r.stopping.load()) break;
         const MapRequest request = LatestMapRequest(r);
         DrawMapFrame(r, dc, request);
         {
@@ -24,6 +24,7 @@ void MapThreadBody(MapRenderer& r) {
         // Synchronous: the next frame starts only after the window knows of this one.
         if (r.frameReady) r.frameReady();
     }
+    r.threadFinished.Set();
 }
 
 }  // namespace
@@ -52,6 +53,9 @@ void StopMapThread(MapRenderer& renderer) {
     if (!renderer.thread.Joinable()) return;
     renderer.stopping = true;
     renderer.redrawEvent.Set();
+    // The thread may be waiting for the window to take its last frame: keep
+    // serving sends until it has ended.
+    (void)platform::WaitWhilePumping(renderer.threadFinished, platform::AutoResetEvent::kInfinite);
     renderer.thread.Join();
 }
 
