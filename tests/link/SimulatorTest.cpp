@@ -1,0 +1,60 @@
+// The simulator's step: distance, direction, the cosine of the latitude, and
+// the values a receiver would set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "link/Simulator.h"
+#include "platform/Clock.h"
+
+namespace {
+
+class SimulatorStepTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::InstallClock(&clock_); }
+    void TearDown() override { platform::InstallClock(nullptr); }
+    // 2009-12-31 23:59:58 UTC
+    platform::ManualClock clock_{1262303998000LL};
+};
+
+TEST_F(SimulatorStepTest, SixtyKnotsNorthGainsOneEighteenHundredthOfADegreeASecond) {
+    FlightData data;
+    data.latitude = 47.0f;
+    data.longitude = 8.0f;
+    SimulatorStep(data, 0.0f, 60.0f, 1000);
+    EXPECT_NEAR(data.latitude, 47.0f + 1.0f / 1800.0f, 2e-6);
+    EXPECT_NEAR(data.longitude, 8.0f, 1e-6);
+    EXPECT_EQ(data.track, 0.0f);
+    EXPECT_EQ(data.groundSpeed, 60.0f);
+}
+
+TEST_F(SimulatorStepTest, EastAtSixtyDegreesNorthMovesTwiceAsFarInLongitude) {
+    FlightData equator;
+    FlightData north;
+    north.latitude = 60.0f;
+    SimulatorStep(equator, 90.0f, 150.0f, 1000);
+    SimulatorStep(north, 90.0f, 150.0f, 1000);
+    EXPECT_NEAR(north.longitude / equator.longitude, 2.0f, 1e-4);
+    EXPECT_NEAR(north.latitude, 60.0f, 1e-5);  // cos of 90 degrees is not quite 0
+}
+
+TEST_F(SimulatorStepTest, UsesTheLatitudeBeforeTheStepForTheLongitude) {
+    FlightData data;
+    data.latitude = 60.0f;
+    SimulatorStep(data, 45.0f, 3600.0f, 1000);  // 2 nm: moves the latitude visibly
+    float d = 2.0f;
+    EXPECT_NEAR(data.longitude, d * std::sin(0.785398163f) / (60.0f * 0.5f), 1e-5);
+}
+
+TEST_F(SimulatorStepTest, StampsUtcAndBlinksTheLoggerFlag) {
+    FlightData data;
+    SimulatorStep(data, 0, 150, 1000);
+    EXPECT_EQ(data.utc, (UtcStamp{9, 12, 31, 23, 59, 58}));
+    EXPECT_TRUE(data.loggerRecording);
+    clock_.AdvanceMs(2000);
+    SimulatorStep(data, 0, 150, 1000);
+    EXPECT_EQ(data.utc, (UtcStamp{10, 1, 1, 0, 0, 0}));
+    EXPECT_FALSE(data.loggerRecording);
+}
+
+}  // namespace
