@@ -4,6 +4,7 @@
 #include "app/CycleCollaborators.h"
 #include "data/BackgroundComputations.h"
 #include "link/FlightData.h"
+#include "link/InstrumentLink.h"
 #include "link/LinkState.h"
 #include "nav/WindEstimator.h"
 
@@ -20,8 +21,10 @@ struct AppState {
 
     // Components, in construction order.
     nav::WindEstimator wind;
-    // The instrument link's parser state and flight data.
-    LinkState link;
+    // The instrument link (port, listener, watchdog); its parser state and
+    // flight data are what the new-data cycle reads as `link`.
+    InstrumentLink instrument;
+    LinkState& link = instrument.state;
 
     // The McCready and wind-source record.
     double mcCready = 0;            // metres per second

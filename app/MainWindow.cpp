@@ -1,5 +1,11 @@
 #include "app/MainWindow.h"
 
+#include "app/NewDataCycle.h"
+#include "app/Shell.h"
+#include "app/StateDump.h"
+#include "app/Startup.h"
+#include "map/MapScreen.h"
+#include "platform/Canvas.h"
 #include "platform/MessageLoop.h"
 #include "platform/Window.h"
 
@@ -10,24 +16,57 @@ StartChoices& Choices() {
     return choices;
 }
 
-void Paint() { platform::ScreenBitmap().Fill(0xFFFFFF); }
+void Paint(Shell& shell) {
+    AppState& app = shell.app;
+    platform::Bitmap& screen = platform::ScreenBitmap();
+    if (app.initialising) return;  // nothing is drawn until start-up is done
+    if (app.simulating) shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
+    platform::Canvas canvas(screen);
+    PaintMapView(shell.map, shell.mapView, canvas, app.trackDegrees);
+}
 
 }  // namespace
 
 void SetStartChoices(const StartChoices& choices) { Choices() = choices; }
 const StartChoices& GetStartChoices() { return Choices(); }
 
-platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageId message, platform::WParam,
+platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageId message, platform::WParam wParam,
                                       platform::LParam) {
+    // The application object is built by the very first message.
+    bool first = TheShell() == nullptr;
+    Shell& shell = CreateShell();
+    AppState& app = shell.app;
+    if (first) {
+        LoadSettings(shell);
+        RegisterStateDump(shell);
+    }
     switch (message) {
+        case platform::kMsgCreate:
+            if (app.initialising) RunStartup(shell, GetStartChoices());
+            return 0;
         case platform::kMsgPaint:
-            Paint();
+            Paint(shell);
             return 0;
         case platform::kMsgClose:
+            RunShutdown(shell);
             platform::DestroyMainWindow();
             return 0;
         case platform::kMsgDestroy:
+            shell.simulator.StopSimulator();
             platform::PostQuit(0);
+            return 0;
+        case platform::kMsgKeyDown:
+            if (app.initialising) return 0;
+            if (OnMapArrowKey(shell.map, shell.autoZoom, static_cast<platform::Key>(wParam))) platform::Invalidate();
+            return 0;
+        case platform::kMsgNewData:
+            if (!app.initialising) OnNewData(app);
+            return 0;
+        case platform::kMsgMapReady:
+            if (app.initialising) return 0;
+            OnMapReady(shell.mapView);
+            app.mapReady = true;
+            platform::Invalidate();
             return 0;
         default:
             return 0;

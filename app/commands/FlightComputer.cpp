@@ -131,6 +131,7 @@ int RunFlightComputer(int argc, char** argv) {
     }
     if (!options.root.empty()) platform::SetDataRoot(options.root);
     (void)platform::CreateFolder("\\");
+    options.choices.programPath = argv[0];
     SetStartChoices(options.choices);
     InstallProgramClock(options);
 

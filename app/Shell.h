@@ -1,0 +1,98 @@
+#pragma once
+// What the main window owns beside the application object's fields: the
+// message kit, the settings record and the remembered files, the data files'
+// databases and reader, the map renderer and its view, the simulator and the
+// recorder, and the adapters through which the new-data cycle reaches them.
+// Built with AppState on the window's first message.
+#include <memory>
+#include <string>
+
+#include "app/AppState.h"
+#include "data/DataFileList.h"
+#include "data/DataFileReader.h"
+#include "data/FilesDialog.h"
+#include "data/SuaDb.h"
+#include "data/WaypointDb.h"
+#include "link/Simulator.h"
+#include "map/MapRenderer.h"
+#include "map/MapView.h"
+#include "map/Zoom.h"
+#include "recorder/IgcRecorder.h"
+#include "settings/Settings.h"
+#include "ui/MessageKit.h"
+
+struct Shell;
+
+// The recorder behind the cycle's interface: a declined file turns recording off.
+class RecorderAdapter final : public FixRecorder {
+public:
+    explicit RecorderAdapter(Shell& shell) : shell_(shell) {}
+    void RecordFix(const RecorderFix& fix) override;
+
+private:
+    Shell& shell_;
+};
+
+// The map thread behind the cycle's interface.
+class MapAdapter final : public MapFrameSink {
+public:
+    explicit MapAdapter(Shell& shell) : shell_(shell) {}
+    void PlaceGlider(float mapLatitude, float mapLongitude) override;
+    void RequestMapFrame(const MapFrameRequest& request) override;
+
+private:
+    Shell& shell_;
+};
+
+class WaypointsAdapter final : public CycleWaypoints {
+public:
+    explicit WaypointsAdapter(Shell& shell) : shell_(shell) {}
+    int WaypointCount() const override;
+    float HomeElevationFeet() const override;
+    void SwitchOffGlideToFinish() override {}
+
+private:
+    Shell& shell_;
+};
+
+class WindowAdapter final : public CycleWindow {
+public:
+    void InvalidateWindow() override;
+    void KeepAwake() override;
+};
+
+struct Shell {
+    Shell();
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    AppState app;
+    MessageKit kit;
+    settings::Settings settings;
+    RememberedFiles remembered;
+    DataFileList files;
+    std::string dataSetName;
+    FilesDialog filesDialog;
+
+    MapRenderer map;          // holds the waypoint database
+    SuaDb sua;
+    DataFileReader reader{*map.waypointDb, sua};
+    MapView mapView;
+    AutoZoomState autoZoom;
+    bool mapThreadStarted = false;
+    int homeIndex = 0;
+
+    recorder::IgcRecorder recorder;
+    Simulator simulator{app.instrument};
+
+    RecorderAdapter recorderAdapter{*this};
+    MapAdapter mapAdapter{*this};
+    WaypointsAdapter waypointsAdapter{*this};
+    WindowAdapter windowAdapter;
+
+    WaypointDb& Waypoints() { return *map.waypointDb; }
+};
+
+// The one shell, created on the first message; null before.
+Shell* TheShell();
+Shell& CreateShell();
