@@ -1,0 +1,73 @@
+// Screenshots of the kit's dialogs compared with reviewed golden images in
+// tests/golden. VANTORA_REBASELINE=1 writes new goldens; a mismatch leaves
+// <name>.actual.png in the test's temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Bitmap.h"
+#include "platform/Dialog.h"
+#include "platform/Script.h"
+#include "tests/platform/DialogTestSupport.h"
+#include "ui/MessageKit.h"
+
+using namespace platform;
+
+namespace {
+
+class DialogGoldenTest : public dialogtest::DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        InstallMessageKit(kit);
+    }
+    void TearDown() override {
+        UninstallMessageKit();
+        DialogFixture::TearDown();
+    }
+
+    // The screenshot line runs once the dialog has been painted.
+    static std::string ShotLine(const std::string& name) {
+        return "screenshot " + testing::TempDir() + name + ".actual.png";
+    }
+
+    static void Compare(const std::string& name) {
+        std::string actualPath = testing::TempDir() + name + ".actual.png";
+        std::string goldenPath = std::string(VANTORA_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+        Bitmap actual;
+        ASSERT_TRUE(actual.LoadPng(actualPath));
+        if (const char* rebase = std::getenv("VANTORA_REBASELINE"); rebase && *rebase == '1') {
+            ASSERT_TRUE(actual.SavePng(goldenPath));
+        }
+        Bitmap golden;
+        ASSERT_TRUE(golden.LoadPng(goldenPath)) << goldenPath;
+        EXPECT_EQ(DifferentPixels(actual, golden), 0) << "see " << actualPath;
+    }
+
+    MessageKit kit;
+};
+
+TEST_F(DialogGoldenTest, MessageBox) {
+    Queue({ShotLine("dialog-message"), "click 1"});
+    ShowMessage(kit, kMainWindow, "Can't download flight logs while simulating.", "Simulating", MessageStyle::Ok);
+    Compare("dialog-message");
+}
+
+TEST_F(DialogGoldenTest, YesNoQuestion) {
+    Queue({ShotLine("dialog-question"), "click 1006"});
+    ShowMessage(kit, kMainWindow, "Yes to run with GPS,\nNo to run simulator.", "Search for GPS?", MessageStyle::YesNo);
+    Compare("dialog-question");
+}
+
+TEST_F(DialogGoldenTest, PickListOfTwelve) {
+    std::vector<std::string> entries = {"Mifflin County Airport", "Ridge Soaring Gliderport", "Julian Pass",
+                                        "Tussey Mountain", "R-5802 Restricted Area",  "State College Class D",
+                                        "Lock Haven Airport",     "Bald Eagle Ridge",      "Jersey Shore",
+                                        "Williamsport Class C",   "Penns Cave Airport",    "Centre Hall"};
+    Queue({"tap 229 290", ShotLine("dialog-pick12"), "click 1005"});
+    PickOne(entries);
+    Compare("dialog-pick12");
+}
+
+}  // namespace
