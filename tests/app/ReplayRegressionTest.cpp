@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,8 @@ const ReplayCase kCases[] = {
     {"xcsoar-flight-9crx3101-final", Source::Shared, "xcsoar/derived/igc2nmea/9crx3101.nmea", kGps, Detail::FinalState},
     {"xcsoar-flarm-traffic-final", Source::Shared, "xcsoar/driver/FLARM/rl-traffic.nmea", kGps, Detail::FinalState},
 };
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
 
 std::string InputPath(const ReplayCase& c) {
     return c.source == Source::Shared ? std::string(VANTORA_SHARED_DATA) + "/" + c.path
