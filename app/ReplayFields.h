@@ -1,7 +1,7 @@
 #pragma once
 // The values that `vantora replay` prints for every cycle and that the replay
-// regression files compare, as tables of name and writer. A later part adds
-// its values (wind, circling, recording) by adding rows.
+// regression files compare, as tables of name and writer. New values join by
+// adding rows (and rebaselining the replay expectations).
 #include <span>
 
 #include "link/FlightData.h"
