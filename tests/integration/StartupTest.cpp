@@ -48,7 +48,8 @@ double StateValue(const std::string& dump, const std::string& key) {
 // `vantora emulate KIND` on a fresh pty; its device path, or empty.
 struct Emulator {
     explicit Emulator(const std::string& kind) {
-        std::string command = std::string(VANTORA_BINARY) + " emulate " + kind + " --rate 4 --seconds 40";
+        std::string command = std::string(VANTORA_BINARY) + " emulate " + kind + " --rate 4 --seconds 15";
+        if (kind == "nmea") command += " --log " VANTORA_SHARED_DATA "/nmea/gpsd_garmin48.log";
         pipe = popen(command.c_str(), "r");
         char line[256] = {};
         if (pipe && std::fgets(line, sizeof line, pipe)) path = line;
@@ -94,7 +95,7 @@ TEST(Startup, SimulateOptionAnswersNoAndRecordsOneFixASecond) {
     const std::string config = folder.File("root") + "/My Documents/Configure/ConfigFile.dat";
     std::vector<std::string> lines = Lines(ReadText(config));
     ASSERT_GE(lines.size(), 69u);
-    lines[55 - 1] = "1\r";  // LoggingInterval
+    lines[55 - 1] = "1,\r";  // LoggingInterval: one fix a second
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
     WriteText(config, text);
