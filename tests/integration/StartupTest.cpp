@@ -47,8 +47,9 @@ double StateValue(const std::string& dump, const std::string& key) {
 
 // `vantora emulate KIND` on a fresh pty; its device path, or empty.
 struct Emulator {
-    explicit Emulator(const std::string& kind) {
-        std::string command = std::string(VANTORA_BINARY) + " emulate " + kind + " --rate 4 --seconds 15";
+    explicit Emulator(const std::string& kind, int seconds = 15) {
+        std::string command =
+            std::string(VANTORA_BINARY) + " emulate " + kind + " --rate 4 --seconds " + std::to_string(seconds);
         if (kind == "nmea") command += " --log " VANTORA_SHARED_DATA "/nmea/gpsd_garmin48.log";
         pipe = popen(command.c_str(), "r");
         char line[256] = {};
@@ -100,8 +101,11 @@ TEST(Startup, SimulateOptionAnswersNoAndRecordsOneFixASecond) {
     for (const std::string& l : lines) text += l + "\n";
     WriteText(config, text);
 
-    Outcome run = RunProgram(Headless(folder, "wait 9\ndump\nwait 10\ndump\nquit\n", "--simulate --time-scale 10"),
-                             folder);
+    // The first fix asks where the file goes: "No Storage Card." - yes, in memory.
+    Outcome run = RunProgram(
+        Headless(folder, "wait 9\nwait 2\ndump\nclick 1005\nwait 10\ndump\nquit\n", "--simulate --time-scale 10"),
+        folder);
+    EXPECT_NE(run.out.find("No Storage Card."), std::string::npos) << run.out;
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out.find("Search for GPS?"), std::string::npos) << "--simulate answers the question";
     FILE* ls = popen(("ls '" + folder.File("root") + "/My Documents/Flights/'").c_str(), "r");
@@ -139,7 +143,7 @@ TEST(Startup, YesDetectsAnEmulatedReceiverAndListens) {
 
 TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     Emulator silent("nmea --silent");
-    Emulator gps("nmea");
+    Emulator gps("nmea", 25);
     ASSERT_EQ(gps.path.rfind("/dev/", 0), 0u) << gps.path;
     TempFolder folder;
     std::string ports = "VANTORA_COM4=" + gps.path;
@@ -148,10 +152,10 @@ TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     std::string com1 = silent.path.empty() ? std::string("/dev/null") : silent.path;
     std::string script =
         "wait 9\nclick 1005\n"          // Search for GPS? Yes
-        "wait 5\nclick 1005\n"          // No GPS found. Search all comm ports? Yes
-        "wait 1\nclick 1006\n"          // Found comm 1: no
-        "wait 1\nclick 1005\n"          // Found comm 4: yes
-        "wait 8\ndump\nquit\n";
+        "wait 25\nclick 1005\n"         // No GPS found. Search all comm ports? Yes
+        "wait 2\nclick 1006\n"          // Found comm 1: no
+        "wait 2\nclick 1005\n"          // Found comm 4: yes
+        "wait 12\ndump\nquit\n";
     Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder, ports + " VANTORA_COM1=" + com1);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(StateValue(run.out, "simulating"), 0) << run.out << run.err;
@@ -161,7 +165,7 @@ TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     EXPECT_EQ(config[66 - 1].substr(0, 1), "8") << "COM4 is the configured port now";
 
     // The next start goes to COM4 at once.
-    Outcome again = RunProgram(Headless(folder, "wait 9\nclick 1005\nwait 6\ndump\nquit\n", "--time-scale 10"), folder,
+    Outcome again = RunProgram(Headless(folder, "wait 9\nclick 1005\nwait 15\ndump\nquit\n", "--time-scale 10"), folder,
                                ports + " VANTORA_COM1=/nonexistent/tty1");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(StateValue(again.out, "simulating"), 0) << again.out;
