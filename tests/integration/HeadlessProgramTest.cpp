@@ -12,25 +12,39 @@ namespace {
 
 using namespace programtest;
 
-constexpr char kWindowOnly[] = "{\"window\":{\"width\":240,\"height\":320}}\n";
+constexpr char kWindowStart[] = "{\"window\":{\"width\":240,\"height\":320}";
+
+// How many dump lines `out` holds, each starting with the window section; -1
+// when a line is something else.
+int DumpLines(const std::string& out) {
+    int lines = 0;
+    for (size_t start = 0; start < out.size();) {
+        size_t end = out.find('\n', start);
+        if (end == std::string::npos || out.compare(start, sizeof kWindowStart - 1, kWindowStart) != 0) return -1;
+        ++lines;
+        start = end + 1;
+    }
+    return lines;
+}
 
 std::string Headless(const TempFolder& folder, const std::string& script, const std::string& more = "") {
     WriteText(folder.File("script.txt"), script);
     return "--headless --root " + folder.File("root") + " --script " + folder.File("script.txt") + " " + more;
 }
 
-TEST(HeadlessProgram, ScriptDumpsTheWindowAndTakesAWhiteScreenshot) {
+TEST(HeadlessProgram, ScriptDumpsTheWindowAndTakesAScreenshot) {
     TempFolder folder;
     std::string shot = folder.File("shot.png");
     Outcome run = RunProgram(Headless(folder, "dump\ntap 120 160\nkey Up\ntype 42\nscreenshot " + shot + "\nquit\n"),
                              folder);
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out, kWindowOnly) << "stdout holds only the dump's one JSON line";
+    EXPECT_EQ(DumpLines(run.out), 1) << "stdout holds only the dump's one JSON line";
     EXPECT_NE(run.err.find("running headless (--headless)"), std::string::npos) << run.err;
     Picture picture(shot);
     ASSERT_EQ(picture.width, 240);
     ASSERT_EQ(picture.height, 320);
-    for (auto [x, y] : {std::pair{0, 0}, {239, 0}, {120, 160}, {0, 319}, {239, 319}}) {
+    // The start-up box lies in the middle; the corners stay white.
+    for (auto [x, y] : {std::pair{0, 0}, {239, 0}, {0, 319}, {239, 319}}) {
         EXPECT_EQ(picture.Pixel(x, y), 0xFFFFFFu) << x << "," << y;
     }
 }
@@ -45,14 +59,14 @@ TEST(HeadlessProgram, ClocksAndScriptErrors) {
         {"manual clock: advance and wait move it", "advance 3600\nwait 30\ndump\nquit\n", "--manual-clock", ""},
         {"sped-up clock: 20 s pass in a second", "wait 20\ndump\nquit\n", "--time-scale 20", ""},
         {"advance needs the manual clock", "advance 1\ndump\nquit\n", "", "script line 1: advance: needs the manual clock"},
-        {"no dialog engine yet", "click 1\ndump\nquit\n", "", "script line 1: click: no dialog is open to take it"},
+        {"unknown commands are reported", "jump 1\ndump\nquit\n", "", "script line 1: jump: unknown command"},
         {"the end of the script closes the program", "dump\n", "", ""},
     };
     for (const Case& c : cases) {
         TempFolder folder;
         Outcome run = RunProgram(Headless(folder, c.script, c.options), folder);
         EXPECT_EQ(run.exitCode, 0) << c.legend << "\n" << run.err;
-        EXPECT_EQ(run.out, kWindowOnly) << c.legend;
+        EXPECT_EQ(DumpLines(run.out), 1) << c.legend;
         if (*c.expectedError) {
             EXPECT_NE(run.err.find(c.expectedError), std::string::npos) << c.legend << "\n" << run.err;
         } else {
@@ -97,7 +111,7 @@ TEST(HeadlessProgram, ASecondStartBringsTheFirstToTheFront) {
     std::fputs("dump\nquit\n", first);
     int status = pclose(first);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadText(out), std::string(kWindowOnly) + kWindowOnly) << "the first ran on after the second start";
+    EXPECT_EQ(DumpLines(ReadText(out)), 2) << "the first ran on after the second start";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using namespace programtest;
 using testdisplay::Installed;
 using testdisplay::VirtualDisplay;
 
-TEST(WindowedProgram, OpensAWhiteWindowWhoseScreenshotMatchesTheHeadlessOne) {
+TEST(WindowedProgram, OpensTheWindowWhoseScreenshotMatchesTheHeadlessOne) {
     if (!Installed("Xvfb") || !Installed("xdotool") || !Installed("import")) GTEST_SKIP() << "needs Xvfb, xdotool, import";
     TempFolder folder;
     VirtualDisplay display(folder.File("display"));
@@ -37,7 +37,7 @@ TEST(WindowedProgram, OpensAWhiteWindowWhoseScreenshotMatchesTheHeadlessOne) {
     ASSERT_TRUE(WaitForText(out, "window")) << ReadText(err);
     EXPECT_EQ(ReadText(err).find("headless"), std::string::npos) << ReadText(err);
 
-    // What X shows: the 240 x 320 window in white on the black root.
+    // What X shows: the 240 x 320 window, white at its corners, on the black root.
     std::string geometry = folder.File("geometry");
     ASSERT_EQ(std::system(("env " + env + " xdotool search --sync --name '^Vantora$' getwindowgeometry --shell >" +
                            geometry + " && env " + env + " import -window root " + folder.File("x.png"))
@@ -55,7 +55,8 @@ TEST(WindowedProgram, OpensAWhiteWindowWhoseScreenshotMatchesTheHeadlessOne) {
     std::fputs("quit\n", program);
     EXPECT_EQ(WEXITSTATUS(pclose(program)), 0);
 
-    WriteText(folder.File("s.txt"), "screenshot " + folder.File("headless.png") + "\nquit\n");
+    // The same moment of the start-up, headless.
+    WriteText(folder.File("s.txt"), "wait 0.3\nscreenshot " + folder.File("headless.png") + "\nquit\n");
     Outcome headless = RunProgram("--headless --root " + folder.File("root2") + " --script " + folder.File("s.txt"), folder);
     ASSERT_EQ(headless.exitCode, 0) << headless.err;
     Picture a(folder.File("sdl.png")), b(folder.File("headless.png"));
