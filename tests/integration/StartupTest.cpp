@@ -141,6 +141,23 @@ TEST(Startup, YesDetectsAnEmulatedReceiverAndListens) {
     EXPECT_EQ(StateValue(last, "listening"), 1);
 }
 
+TEST(Startup, YesFindsAnEmulatedCai302InCambridgeMode) {
+    Emulator logger("cai302");
+    ASSERT_EQ(logger.path.rfind("/dev/", 0), 0u) << logger.path;
+    TempFolder folder;
+    std::string script = "wait 9\nclick 1005\n";
+    for (int i = 0; i < 12; ++i) script += "wait 1\ndump\n";
+    script += "quit\n";
+    Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder, "VANTORA_COM1=" + logger.path);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Initializing Vantora"), std::string::npos) << run.out.substr(0, 3000);
+    std::vector<std::string> dumps = Lines(run.out);
+    ASSERT_FALSE(dumps.empty());
+    EXPECT_EQ(StateValue(dumps.back(), "mode"), 6) << dumps.back();
+    EXPECT_EQ(StateValue(dumps.back(), "enableLevel"), 6);
+    EXPECT_EQ(StateValue(dumps.back(), "listening"), 1);
+}
+
 TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     Emulator silent("nmea --silent");
     Emulator gps("nmea", 25);
