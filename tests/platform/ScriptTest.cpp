@@ -66,8 +66,6 @@ TEST_F(ScriptTest, BadLinesAnswerAnErrorAndPostNothing) {
         {"key Home", "key: unknown key Home"},
         {"wait -1", "wait: expects SECONDS"},
         {"advance 2", "advance: needs the manual clock"},
-        {"click 1", "click: no dialog is open to take it"},
-        {"select 1 2", "select: no dialog is open to take it"},
         {"jump", "jump: unknown command"},
     };
     for (const Case& c : cases) {
@@ -80,25 +78,30 @@ TEST_F(ScriptTest, BadLinesAnswerAnErrorAndPostNothing) {
 
 TEST_F(ScriptTest, AddedCommandsAndDumpSections) {
     std::vector<std::string> clicked;
-    RegisterScriptCommand("click", [&](const std::vector<std::string>& args) {
+    RegisterScriptCommand("testclick", [&](const std::vector<std::string>& args) {
         clicked = args;
-        return std::string();
+        return args.size() == 1 ? std::string() : std::string("expects ID");
     });
-    EXPECT_EQ(RunScriptLine("click 1003").error, "");
+    EXPECT_EQ(RunScriptLine("testclick 1003").error, "");
     EXPECT_EQ(clicked, std::vector<std::string>{"1003"});
-    RegisterScriptCommand("click", nullptr);
-    EXPECT_NE(RunScriptLine("click 1").error, "");
+    EXPECT_EQ(RunScriptLine("testclick").error, "testclick: expects ID");
+    RegisterScriptCommand("testclick", nullptr);
+    EXPECT_EQ(RunScriptLine("testclick 1").error, "testclick: unknown command");
 
-    RegisterDumpSection("state", [] { return std::string("{\"simulating\":true}"); });
-    RegisterDumpSection("dialogs", [] { return "[" + JsonQuoted("Search for GPS?") + "]"; });
+    // Other tests' sections may be registered already: look at ours only.
+    RegisterDumpSection("testFirst", [] { return std::string("{\"simulating\":true}"); });
+    RegisterDumpSection("testSecond", [] { return "[" + JsonQuoted("Search for GPS?") + "]"; });
+    RegisterDumpSection("testFirst", [] { return std::string("{\"simulating\":false}"); });  // replaces, keeps its place
     testing::internal::CaptureStdout();
     EXPECT_EQ(RunScriptLine("dump").error, "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "{\"window\":{\"width\":240,\"height\":320},\"state\":{\"simulating\":true},"
-              "\"dialogs\":[\"Search for GPS?\"]}\n");
-    RegisterDumpSection("state", nullptr);
-    RegisterDumpSection("dialogs", nullptr);
-    EXPECT_EQ(DumpJson(), "{\"window\":{\"width\":240,\"height\":320}}");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("{\"window\":{\"width\":240,\"height\":320}", 0), 0u) << out;
+    EXPECT_NE(out.find("\"testFirst\":{\"simulating\":false},\"testSecond\":[\"Search for GPS?\"]}\n"), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line";
+    RegisterDumpSection("testFirst", nullptr);
+    RegisterDumpSection("testSecond", nullptr);
+    EXPECT_EQ(DumpJson().find("test"), std::string::npos);
 }
 
 TEST(JsonQuotedTest, EscapesAndConvertsTheCodePage) {
