@@ -178,6 +178,37 @@ TEST_F(DialogEngineTest, ScriptRefusesWhatATouchCouldNotDo) {
     EXPECT_EQ(RunScriptLine("select 5 0").error, "");
 }
 
+TEST_F(DialogEngineTest, ScrollBarsReportTheirPartsAndComboBoxesDropTheirList) {
+    DialogTemplate t;
+    t.rect = {0, 0, 240, 320};  // client origin (1, 1)
+    t.controls = {
+        {1036, ControlKind::ScrollBar, "", {200, 0, 218, 180}, kStyleNone},
+        {1040, ControlKind::ComboBox, "", {10, 0, 150, 24}, kStyleNone},
+    };
+    std::vector<std::pair<int, int>> scrolls;  // code, position
+    int comboChanges = 0;
+    auto procedure = [&](WindowHandle d, MessageId message, WParam w, LParam) -> LResult {
+        if (message == kMsgInitDialog) {
+            SetScrollInfo(d, 1036, {0, 100, 10, 50});
+            for (const char* baud : {"4800", "9600", "19200", "57600"}) ListAdd(d, 1040, baud);
+        }
+        if (message == kMsgVScroll) scrolls.emplace_back(static_cast<int>(w & 0xFFFF), static_cast<int>(w >> 16));
+        if (message == kMsgCommand && CommandId(w) == 1040 && CommandCode(w) == kNotifySelChange) ++comboChanges;
+        return 0;
+    };
+    WindowHandle d = CreateDialog(t, kMainWindow, procedure);
+    EXPECT_EQ(GetScrollInfo(d, 1036).position, 50);
+    // Up arrow, the track just below the up arrow (above the thumb), the down arrow.
+    Queue({"tap 210 5", "tap 210 25", "tap 210 175"});
+    PumpUntil([&] { return scrolls.size() == 3; });
+    EXPECT_EQ(scrolls, (std::vector<std::pair<int, int>>{{kScrollLineUp, 50}, {kScrollPageUp, 50}, {kScrollLineDown, 50}}));
+    // The combo box opens below itself; its second row is 9600.
+    Queue({"tap 50 10", "tap 50 51"});
+    PumpUntil([&] { return comboChanges == 1; });
+    EXPECT_EQ(ControlText(d, 1040), "9600");
+    EXPECT_EQ(ListSelection(d, 1040), 1);
+}
+
 TEST_F(DialogEngineTest, DumpListsTheOpenDialogsBottomToTop) {
     DialogTemplate small;
     small.caption = "Select Map Orientation and Pan";
