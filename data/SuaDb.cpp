@@ -23,6 +23,9 @@ int64_t ReadDigits(const char* text, int maxDigits, int& digits) {
 
 int32_t ClampFeet(int64_t feet) { return static_cast<int32_t>(std::min<int64_t>(feet, INT32_MAX)); }
 
+// A flight level of up to 18 digits, in feet, without overflowing.
+int32_t FlightLevelFeet(int64_t level) { return ClampFeet(std::min<int64_t>(level, INT32_MAX) * 100); }
+
 }  // namespace
 
 void SuaDb::Clear() {
@@ -47,7 +50,7 @@ int ParseFloor(SuaArea& area) {
         int64_t value = ReadDigits(text, 18, k);
         const char* rest = text + k;
         if ((rest[0] == 'F' && rest[1] == 'L') || k < 3) {
-            area.floor = ClampFeet(value * 100);
+            area.floor = FlightLevelFeet(value);
             area.floorIsFlightLevel = true;
             return area.floor;
         }
@@ -63,7 +66,7 @@ int ParseFloor(SuaArea& area) {
     int k = 0;
     int64_t value = ReadDigits(text + 2, 18, k);
     if (k == 0) return area.floor;  // the ground
-    area.floor = ClampFeet(value * 100);
+    area.floor = FlightLevelFeet(value);
     area.floorIsFlightLevel = true;
     return area.floor;
 }

@@ -12,7 +12,7 @@
 template <size_t N>
 void CopyText(char (&dest)[N], std::string_view source) {
     size_t n = std::min(source.size(), N - 1);
-    std::memcpy(dest, source.data(), n);
+    if (n > 0) std::memcpy(dest, source.data(), n);  // an empty view may hold no pointer
     dest[n] = '\0';
 }
 
@@ -21,7 +21,7 @@ template <size_t N>
 void AppendText(char (&dest)[N], std::string_view source) {
     size_t used = std::strlen(dest);
     size_t n = std::min(source.size(), N - 1 - used);
-    std::memcpy(dest + used, source.data(), n);
+    if (n > 0) std::memcpy(dest + used, source.data(), n);
     dest[used + n] = '\0';
 }
 

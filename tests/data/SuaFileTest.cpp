@@ -18,7 +18,7 @@ TEST(SuaFloor, BaseTextsGiveFloorsInFeet) {
         {"SFC", 0, false},      {"GND", 0, false},      {"FL65", 6500, true},     {"FL100", 10000, true},
         {"2500ALT", 2500, false}, {"95", 9500, true},   {"600M MSL", 1968, false}, {"1000AGL", 0, false},
         {"1000 MSL", 0, false}, {"4500", 4500, false},  {"1000 ft", 0, false},    {"", 0, false},
-        {"065FL", 6500, true},  {"999999999999ALT", INT32_MAX, false},
+        {"065FL", 6500, true},  {"999999999999ALT", INT32_MAX, false}, {"FL777777777777777777", INT32_MAX, true},
     };
     for (const Case& c : cases) {
         SuaArea area;
@@ -154,6 +154,11 @@ TEST(Trautenberg, ClassRadioAndActiveLinesAreAccepted) {
     EXPECT_STREQ(d.Area(0).baseText, "FL155");
     EXPECT_STREQ(d.Area(1).classText, "ATZ, Class F");
     EXPECT_EQ(d.Area(0).pointCount, 1);
+    // Empty values, also on a last line without ending (found by fuzzing).
+    ASSERT_TRUE(d.Read("TYPE=\r\nCLASS=\r\nTITLE="));
+    EXPECT_EQ(d.sua->count, 3);
+    EXPECT_STREQ(d.Area(2).name, "");
+    EXPECT_STREQ(d.Area(2).classText, "");
 }
 
 TEST(Trautenberg, RefusedLines) {
