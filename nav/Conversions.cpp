@@ -1,5 +1,6 @@
 #include "nav/Conversions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -7,7 +8,9 @@
 namespace nav {
 
 double QnhAltitude(double h, double qnh) {
-    const double p = std::pow(3.77818 - h / 11731.17, 5.2066249);
+    // Above about 44 km the base turns negative and pow gives NaN; a garbled
+    // instrument altitude (a PGCS of FFF8 reads 65528 m) must still give a number.
+    const double p = std::pow(std::max(0.0, 3.77818 - h / 11731.17), 5.2066249);
     return 44322.48 * (1 - std::pow(p / qnh, 0.192063));
 }
 

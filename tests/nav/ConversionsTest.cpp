@@ -20,6 +20,11 @@ TEST(RoundHalf, TruncatesAndRoundsUpOnlyAboveOneHalf) {
     for (const Case& c : cases) EXPECT_EQ(nav::RoundHalf(c.x), c.expected) << c.x;
 }
 
+TEST(QnhAltitude, AbsurdPressureAltitudeStaysANumber) {
+    EXPECT_TRUE(std::isfinite(nav::QnhAltitude(65528, 1013.2)));
+    EXPECT_GT(nav::QnhAltitude(65528, 1013.2), 44000);
+}
+
 TEST(QnhAltitude, StandardPressureGivesThePressureAltitude) {
     EXPECT_NEAR(nav::QnhAltitude(0, 1013.2), 0, 0.5);
     EXPECT_NEAR(nav::QnhAltitude(1000, 1013.2), 1000, 1.0);
