@@ -18,7 +18,7 @@ struct _cairo_scaled_font;
 
 namespace platform {
 
-struct FontSpec {
+struct FontRequest {
     int height = 12;        // cell height in pixels
     int averageWidth = 0;   // 0: natural proportions for the height
     int weight = 400;       // above 550 is bold
@@ -38,7 +38,7 @@ public:
     int Ascent() const;
     int Descent() const;
     bool Bold() const;
-    // The recorder's name: the spec's name, else "Font<height>x<width>".
+    // The recorder's name: the request's name, else "Font<height>x<width>".
     const std::string& Name() const;
     _cairo_scaled_font* Scaled() const;
 
@@ -64,8 +64,8 @@ public:
 
     // The loaded face file; empty when none could be loaded.
     const std::string& FaceFile() const;
-    // The same spec gives the same Font. Invalid when no face was loaded.
-    Font Create(const FontSpec& spec);
+    // The same request gives the same Font. Invalid when no face was loaded.
+    Font Create(const FontRequest& request);
 
 private:
     struct Impl;

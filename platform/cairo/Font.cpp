@@ -14,7 +14,7 @@
 namespace platform {
 
 struct FontData {
-    FontSpec spec;
+    FontRequest request;
     int height = 0;
     int averageWidth = 0;
     int ascent = 0;
@@ -235,35 +235,35 @@ FontLibrary::~FontLibrary() {
 
 const std::string& FontLibrary::FaceFile() const { return impl_->file; }
 
-Font FontLibrary::Create(const FontSpec& spec) {
+Font FontLibrary::Create(const FontRequest& request) {
     std::lock_guard<std::mutex> guard(impl_->lock);
-    if (impl_->regular.face == nullptr || spec.height <= 0) {
+    if (impl_->regular.face == nullptr || request.height <= 0) {
         return Font();
     }
     for (const FontData& font : impl_->fonts) {
-        if (font.spec.height == spec.height && font.spec.averageWidth == spec.averageWidth &&
-            font.spec.weight == spec.weight && font.spec.name == spec.name) {
+        if (font.request.height == request.height && font.request.averageWidth == request.averageWidth &&
+            font.request.weight == request.weight && font.request.name == request.name) {
             return Font(&font);
         }
     }
     FontData data;
-    data.spec = spec;
-    data.bold = spec.weight > 550;
+    data.request = request;
+    data.bold = request.weight > 550;
     const LoadedFace& face = data.bold ? impl_->bold : impl_->regular;
     const double cell = face.winAscent + face.winDescent;
-    const double ppemY = face.unitsPerEm * spec.height / cell;
-    data.height = spec.height;
-    data.ascent = static_cast<int>(std::lround(spec.height * face.winAscent / cell));
-    data.descent = spec.height - data.ascent;
-    if (spec.averageWidth <= 0) {
+    const double ppemY = face.unitsPerEm * request.height / cell;
+    data.height = request.height;
+    data.ascent = static_cast<int>(std::lround(request.height * face.winAscent / cell));
+    data.descent = request.height - data.ascent;
+    if (request.averageWidth <= 0) {
         data.scaled = CreateScaled(face.face, ppemY, ppemY);
         data.averageWidth = static_cast<int>(std::lround(MeasuredAverage(data.scaled)));
     } else {
-        data.scaled = ScaleToAverage(face, ppemY, spec.averageWidth);
-        data.averageWidth = spec.averageWidth;
+        data.scaled = ScaleToAverage(face, ppemY, request.averageWidth);
+        data.averageWidth = request.averageWidth;
     }
-    data.name = !spec.name.empty() ? spec.name
-                                   : "Font" + std::to_string(spec.height) + "x" + std::to_string(spec.averageWidth);
+    data.name = !request.name.empty() ? request.name
+                                   : "Font" + std::to_string(request.height) + "x" + std::to_string(request.averageWidth);
     impl_->fonts.push_back(std::move(data));
     return Font(&impl_->fonts.back());
 }
