@@ -11,6 +11,7 @@
 #include "link/PortSearch.h"
 #include "map/MapThread.h"
 #include "platform/Dialog.h"
+#include "platform/MessageLoop.h"
 #include "platform/PortMap.h"
 #include "platform/Window.h"
 #include "settings/ConfigStore.h"
@@ -161,6 +162,9 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     // 10. Home, the map thread, the home position for the background.
     shell.homeIndex = FindHome(shell.Waypoints());
     app.currentTaskPoint = shell.homeIndex;
+    // The map thread tells the window of each finished frame (1026), which
+    // marks it ready and repaints.
+    shell.map.frameReady = [] { platform::Send(platform::kMainWindow, platform::kMsgMapReady); };
     shell.mapThreadStarted = StartMapThread(shell.map);
     HandHomeToBackground(app, shell.Waypoints(), shell.homeIndex);
 
