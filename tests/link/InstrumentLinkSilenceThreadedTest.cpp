@@ -78,6 +78,15 @@ TEST(InstrumentLinkSilence, OffAfterThreeEmptyReadsThenProbesAtTheShortTimeOut) 
         });
         ASSERT_EQ(link.Init(platform::kMainWindow, "COM1:"), 0);
         ASSERT_TRUE(link.Listen(true));
+        // The clock stands still until the listener has announced itself, so
+        // a slow thread start on a busy machine does not move the timings.
+        for (int i = 0; i < 5000; ++i) {
+            {
+                std::lock_guard lock(mutex);
+                if (!notices.empty()) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         // Program time moves in 2 ms steps, each after a short real pause in
         // which the listener catches up (the manual clock wakes waiters
         // within a millisecond).
