@@ -17,9 +17,11 @@ int64_t RealUtcMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// Never destroyed: worker threads may still wait on the clock while the
+// process exits.
 SystemClock& DefaultClock() {
-    static SystemClock clock;
-    return clock;
+    static auto* clock = new SystemClock;
+    return *clock;
 }
 
 std::atomic<Clock*> installed{nullptr};
