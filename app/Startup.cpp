@@ -2,6 +2,7 @@
 
 #include "app/BackgroundStartup.h"
 #include "app/Detection.h"
+#include "app/GlideSettings.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
 #include "data/DataLoad.h"
@@ -98,6 +99,7 @@ void LoadSettings(Shell& shell) {
     app.instrument.exchangeActiveWaypoint = s.exchangeActiveWaypoint;
     app.instrument.baudRate = s.GpsBaud;
     shell.mapView.panEnabled = s.panningAllowed;
+    ApplyGlideSettings(shell);
 }
 
 void SaveSettings(Shell& shell) {

@@ -1,0 +1,5 @@
+#include "app/GlideSettings.h"
+
+#include "app/Shell.h"
+
+void ApplyGlideSettings(Shell&) {}
