@@ -23,6 +23,13 @@ struct MapCentre {
     int y = 176;
 };
 
+// Seconds from `then` to `now`, both seconds of the local day: a time from
+// before midnight is yesterday's, not tomorrow's.
+constexpr int SecondsOfDaySince(int now, int then) {
+    const int elapsed = now - then;
+    return elapsed < 0 && then < 86400 && then >= 0 ? elapsed + 86400 : elapsed;
+}
+
 // The settings the layers read, copied with each frame request.
 struct MapSettings {
     bool finalGlideInfoOn = true;  // "Final Glide Info On": reachable marks

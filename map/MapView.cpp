@@ -21,7 +21,7 @@ void ResetPan(MapView& view) {
 }
 
 bool ExpirePan(MapView& view, int nowSecond) {
-    if (!view.panActive || nowSecond - view.lastPanSecond <= 30) return false;
+    if (!view.panActive || SecondsOfDaySince(nowSecond, view.lastPanSecond) <= 30) return false;
     ResetPan(view);
     return true;
 }
@@ -33,14 +33,18 @@ GeoPoint MapCentreFor(const MapView& view, float aircraftLat, float aircraftLon)
     return {aircraftLat, aircraftLon};
 }
 
-void RequestFrameForFix(MapRenderer& renderer, MapView& view, const MapFix& fix, const MapTaskView& task,
-                        const MapSettings& settings, double turnpointRadius) {
-    const MapCentre centre{fix.mapCentreLat, fix.mapCentreLon, fix.trackDegrees, view.trackUp, view.centreX,
-                           view.centreY};
-    // About an unpanned centre this is the centre pixel itself.
-    const platform::Point glider = Project(renderer.Scale(), centre, fix.aircraftLat, fix.aircraftLon);
+void PlaceGliderAbout(const MapRenderer& renderer, MapView& view, GeoPoint centre, float aircraftLat,
+                      float aircraftLon, int trackDegrees) {
+    const MapCentre about{centre.lat, centre.lon, trackDegrees, view.trackUp, view.centreX, view.centreY};
+    const platform::Point glider = Project(renderer.Scale(), about, aircraftLat, aircraftLon);
     view.gliderX = glider.x;
     view.gliderY = glider.y;
+}
+
+void RequestFrameForFix(MapRenderer& renderer, MapView& view, const MapFix& fix, const MapTaskView& task,
+                        const MapSettings& settings, double turnpointRadius) {
+    PlaceGliderAbout(renderer, view, {fix.mapCentreLat, fix.mapCentreLon}, fix.aircraftLat, fix.aircraftLon,
+                     fix.trackDegrees);
 
     MapRequest q;
     q.aircraftLat = fix.aircraftLat;

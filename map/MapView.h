@@ -40,6 +40,11 @@ struct GeoPoint {
 };
 GeoPoint MapCentreFor(const MapView& view, float aircraftLat, float aircraftLon);
 
+// The glider's pixel: the aircraft projected about the map centre (the centre
+// pixel itself unless the map is panned).
+void PlaceGliderAbout(const MapRenderer& renderer, MapView& view, GeoPoint centre, float aircraftLat,
+                      float aircraftLon, int trackDegrees);
+
 // What the new-data cycle knows of a fix.
 struct MapFix {
     float aircraftLat = 0;

@@ -1,5 +1,7 @@
 #include "map/Zoom.h"
 
+#include <cmath>
+
 #include "map/MapRenderer.h"
 
 namespace {
@@ -34,7 +36,10 @@ Step LadderStep(int m, ZoomDirection direction, bool km, float latScale) {
 }  // namespace
 
 void Zoom(MapRenderer& renderer, ZoomDirection direction) {
-    const float latScale = renderer.latScale.load();
+    float latScale = renderer.latScale.load();
+    // As the scale bar does: never below one pixel per degree (and never a
+    // value the normalising loops below could not end on).
+    if (!(latScale >= 1.0f) || std::isinf(latScale)) latScale = 1.0f;
     double d = ScaleValue(latScale, renderer.distanceUnitFactor);
     double power = 1;
     while (d < 1.0) d *= 10, power /= 10;
@@ -56,7 +61,7 @@ void AutoZoom(MapRenderer& renderer, AutoZoomState& state, const AutoZoomInputs&
     const float latScale = renderer.latScale.load();
     if (distance == state.previousDistance) return;
     if (latScale == 0 || (in.taskPointCount > 1 && in.taskIndex == 0)) return;
-    if (in.nowSecond - state.takeoverSecond < 30) return;
+    if (SecondsOfDaySince(in.nowSecond, state.takeoverSecond) < 30) return;
 
     const double pixels = distance * kMetresToNm * latScale / 60;
     if (state.manualZoom) {
@@ -77,7 +82,7 @@ void AutoZoom(MapRenderer& renderer, AutoZoomState& state, const AutoZoomInputs&
         }
     }
     if (!approaching || pixels > 180) {
-        const bool switchSettled = !in.autoSwitchTPs || in.nowSecond - in.lastAutoSwitchSecond > 10;
+        const bool switchSettled = !in.autoSwitchTPs || SecondsOfDaySince(in.nowSecond, in.lastAutoSwitchSecond) > 10;
         if (distance >= in.turnpointRadius && state.active && switchSettled) {
             SetLatScale(renderer, state.savedLatScale);
             state.active = false;

@@ -81,6 +81,16 @@ TEST(ZoomLadder, WholeLadderBothWays) {
     EXPECT_EQ(Walk(kKm, 200, ZoomDirection::In, 10), (std::vector<int>{1000, 500, 200, 100, 50, 20, 10, 5, 2, 2}));
 }
 
+TEST(ZoomLadder, ABrokenScaleStillGivesALadderStep) {
+    for (float broken : {0.0f, -5.0f, std::nanf(""), INFINITY}) {
+        MapRenderer r;
+        UseUnit(r, kKm);
+        r.latScale = broken;
+        Zoom(r, ZoomDirection::In);  // from 1 pixel per degree: 6667 km, off the ladder: 5000
+        EXPECT_NEAR(ScaleValue(r), 5000, 1e-2) << broken;
+    }
+}
+
 TEST(ZoomLadder, DataLoadResetsToTen) {
     MapRenderer r;
     DataExtents e;
@@ -148,6 +158,25 @@ TEST_F(AutoZoomFixture, ThirtySecondsOffAfterAManualZoom) {
     Approach(200);
     EXPECT_TRUE(state.active);
     EXPECT_FLOAT_EQ(r.latScale.load(), manual * 2);
+}
+
+TEST_F(AutoZoomFixture, TimesRunOnAcrossMidnight) {
+    state.previousDistance = 20000;
+    in.nowSecond = 86390;
+    ManualZoom(r, state, ZoomDirection::In);
+    Approach(19000);
+    in.nowSecond = 10;  // 20 s later, the next day
+    Approach(200);
+    EXPECT_FALSE(state.active);
+    in.nowSecond = 25;  // 35 s after the takeover
+    Approach(150);
+    EXPECT_TRUE(state.active);
+    // A switch at 86399 is long settled half a minute into the new day.
+    in.autoSwitchTPs = true;
+    in.lastAutoSwitchSecond = 86399;
+    in.nowSecond = 30;
+    Approach(3000);
+    EXPECT_FALSE(state.active);
 }
 
 TEST_F(AutoZoomFixture, NothingBeforeTheTaskStarts) {
