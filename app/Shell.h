@@ -16,6 +16,7 @@
 #include "link/Simulator.h"
 #include "map/MapRenderer.h"
 #include "map/MapView.h"
+#include "map/MapScreen.h"
 #include "map/Zoom.h"
 #include "recorder/IgcRecorder.h"
 #include "settings/Settings.h"
@@ -33,11 +34,15 @@ private:
     Shell& shell_;
 };
 
-// The map thread behind the cycle's interface.
+// The map thread behind the cycle's interface. The map centre and the glider
+// pixel follow the map view's own pan state (MapView), which the pan reset
+// and the pan expiry change.
 class MapAdapter final : public MapFrameSink {
 public:
     explicit MapAdapter(Shell& shell) : shell_(shell) {}
+    // The glider's pixel: the aircraft projected about the panned map centre.
     void PlaceGlider(float mapLatitude, float mapLongitude) override;
+    // The frame request of one fix with the map settings and the task view.
     void RequestMapFrame(const MapFrameRequest& request) override;
 
 private:
@@ -79,7 +84,9 @@ struct Shell {
     DataFileReader reader{*map.waypointDb, sua};
     MapView mapView;
     AutoZoomState autoZoom;
+    MapTaskView mapTask;  // what the map draws of the task; empty until tasks are built
     bool mapThreadStarted = false;
+    bool mapSettingsApplied = false;
     int homeIndex = 0;
 
     recorder::IgcRecorder recorder;
@@ -92,6 +99,19 @@ struct Shell {
 
     WaypointDb& Waypoints() { return *map.waypointDb; }
 };
+
+// The map's share of the settings: the distance unit (scale values, zoom
+// ladder), the default orientation (glider placed for it) and the panning
+// and north-arrow options. Run after the configuration is read, before the
+// data files load (their scale reset uses the distance unit).
+void ApplyMapSettings(Shell& shell);
+
+// What the layers read of the settings for one frame.
+MapSettings MapSettingsFrom(const settings::Settings& s, EquipmentType equipment);
+
+// Up and down zoom one ladder step (noted for the automatic zoom); with
+// panning enabled the glider pixel follows the new scale. True when handled.
+bool OnMapKey(Shell& shell, platform::Key key);
 
 // The one shell, created on the first message; null before.
 Shell* TheShell();

@@ -1,14 +1,31 @@
 #include "map/Projection.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "map/MapRenderer.h"
 #include "nav/TrigTables.h"
 
+namespace {
+
+// A pixel coordinate from a computed one. Points absurdly far away (or not
+// numbers, from broken data) saturate beyond the layers' 1,000,000,000 limit,
+// so they are never drawn, instead of overflowing the integer; the bound
+// leaves room to turn such a point without overflow.
+constexpr int kFarPixel = 1'200'000'000;
+int ToPixel(double v) {
+    if (v > -kFarPixel && v < kFarPixel) return static_cast<int>(v);
+    return v < 0 ? -kFarPixel : kFarPixel;
+}
+
+}  // namespace
+
 platform::Point ProjectFlat(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
     const float dLon = lon - centre.lon;
-    const int x = static_cast<int>(static_cast<double>(dLon) * scale.lonScale + centre.x);
+    const int x = ToPixel(static_cast<double>(dLon) * scale.lonScale + centre.x);
     const float dLat = centre.lat - lat;
     const float yf = dLat * scale.latScale + static_cast<float>(centre.y);
-    return {x, static_cast<int>(yf)};
+    return {x, ToPixel(yf)};
 }
 
 platform::Point Project(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
@@ -24,12 +41,14 @@ platform::Point Project(const MapRenderer& renderer, float centreLat, float cent
 
 platform::Point RotatePoint(int x, int y, int angle, int cx, int cy) {
     if (angle < 0 || angle > 360) return {x, y};
+    // A saturated point stays where no layer draws it.
+    if (std::abs(x) >= kFarPixel || std::abs(y) >= kFarPixel) return {x, y};
     const int p = 360 - angle;
     const double c = nav::CosTable()[p];
     const double s = nav::SinTable()[p];
     const double dx = x - cx;
     const double dy = y - cy;
-    return {cx + static_cast<int>(dx * c + dy * s), cy + static_cast<int>(-dx * s + dy * c)};
+    return {ToPixel(cx + std::trunc(dx * c + dy * s)), ToPixel(cy + std::trunc(-dx * s + dy * c))};
 }
 
 void RotatePoints(std::span<platform::Point> points, int angle, int cx, int cy) {

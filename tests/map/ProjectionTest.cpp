@@ -1,6 +1,9 @@
 // Projection, turning and their inverse, checked on the pixels of real frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "map/Projection.h"
@@ -50,6 +53,24 @@ TEST(Projection, TrackUpHeading90PutsEastStraightUp) {
     EXPECT_TRUE(f.Black(120, east.y));
     EXPECT_TRUE(f.Black(116, east.y));
     EXPECT_TRUE(f.Black(124, east.y));
+}
+
+TEST(Projection, BrokenOrFarPointsSaturateOffScreen) {
+    MapFixture f;
+    SetLatScale(*f.renderer, 1e7f);
+    for (bool trackUp : {false, true}) {
+        const MapCentre centre{52, 10, 45, trackUp, 120, 176};
+        for (const Point p : {Project(f.renderer->Scale(), centre, std::nanf(""), 10),
+                              Project(f.renderer->Scale(), centre, -80, 170)}) {
+            EXPECT_GE(std::max(std::abs(p.x), std::abs(p.y)), 1'000'000'001) << trackUp;
+        }
+    }
+    // Neither is drawn, and both still get their hit rectangles.
+    f.AddWaypoint(std::nanf(""), 10);
+    f.AddWaypoint(-80, 170).landable = true;
+    f.request.targetIndex = 1;
+    f.Draw();
+    EXPECT_EQ(f.CountNonWhite(), 0);
 }
 
 TEST(Rotation, ZeroAnd360LeaveListsAndOutOfRangeLeavesPoints) {
