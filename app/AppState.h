@@ -6,6 +6,7 @@
 #include "link/FlightData.h"
 #include "link/InstrumentLink.h"
 #include "link/LinkState.h"
+#include "nav/GlidePolar.h"
 #include "nav/WindEstimator.h"
 
 struct ManualWind {
@@ -56,6 +57,17 @@ struct AppState {
     bool mapReady = false;
     int enableLevel = 0;            // LinkMode of the last equipment detection
     bool circling = false;          // result of the last circling test
+
+    // The glide settings (loaded from the configuration by
+    // ApplyGlideSettings) and the polar computed from them with the bugs and
+    // ballast it was last computed for; a change of either recomputes it.
+    nav::PolarSettings polarSettings;
+    double heightMargin = 304.8;          // "Finish Height", metres
+    bool totalEnergyFinalGlide = true;    // "Total Energy FG"
+    bool differentialAlt = true;          // "Differential Alt."
+    nav::GlidePolar polar;
+    double polarBugs = -1;                // none yet: the first cycle computes it
+    double polarBallast = -1;
 
     // The position handed to the map: the fix, moved by the pan offsets while
     // panning or editing an area target.

@@ -7,6 +7,12 @@ void BackgroundHandOver::SetPosition(float latitude, float longitude) {
     background_.SetPosition(latitude, longitude);
 }
 
+void BackgroundHandOver::SetGlideInputs(const GlideInputs& in) {
+    background_.SetGlideInputs(in.altitude, in.windSpeed, in.windDirection, in.energySpeed, in.mcCready);
+}
+
+void BackgroundHandOver::SetPolar(const nav::GlidePolar& polar) { background_.SetPolar(polar); }
+
 namespace {
 
 class NoMap final : public MapFrameSink {

@@ -7,19 +7,36 @@
 #include "link/FlightData.h"
 
 class BackgroundComputations;
+namespace nav {
+class GlidePolar;
+}
 
-// The background computations store the position and signal their threads.
-class BackgroundPositionSink {
-public:
-    virtual ~BackgroundPositionSink() = default;
-    virtual void SetPosition(float latitude, float longitude) = 0;
+// What the reachability thread computes arrival margins with.
+struct GlideInputs {
+    float altitude = 0;         // metres above sea level
+    double windSpeed = 0;       // metres per second
+    int windDirection = 0;      // degrees, where the air moves to
+    double energySpeed = 0;     // 0 when "Total Energy FG" is off
+    double mcCready = 0;        // metres per second
 };
 
-// Hands the position to the application's background computations.
-class BackgroundHandOver final : public BackgroundPositionSink {
+// The background computations store the position (waking the distances
+// thread), the glide inputs (waking the reachability thread) and the polar.
+class BackgroundSink {
+public:
+    virtual ~BackgroundSink() = default;
+    virtual void SetPosition(float latitude, float longitude) = 0;
+    virtual void SetGlideInputs(const GlideInputs& inputs) = 0;
+    virtual void SetPolar(const nav::GlidePolar& polar) = 0;
+};
+
+// Hands them to the application's background computations.
+class BackgroundHandOver final : public BackgroundSink {
 public:
     explicit BackgroundHandOver(BackgroundComputations& background) : background_(background) {}
     void SetPosition(float latitude, float longitude) override;
+    void SetGlideInputs(const GlideInputs& inputs) override;
+    void SetPolar(const nav::GlidePolar& polar) override;
 
 private:
     BackgroundComputations& background_;
@@ -87,7 +104,7 @@ CycleWindow& NoWindow();
 // Not owned; every pointer is always valid (AppState points `background` at
 // its own background computations).
 struct CycleCollaborators {
-    BackgroundPositionSink* background = nullptr;
+    BackgroundSink* background = nullptr;
     MapFrameSink* map = &NoMapThread();
     FixRecorder* recorder = &NoRecorder();
     CycleWaypoints* waypoints = &NoWaypoints();

@@ -1,6 +1,7 @@
 #include "app/NewDataCycle.h"
 
 #include "app/AppState.h"
+#include "app/GlideSettings.h"
 #include "nav/Conversions.h"
 
 namespace {
@@ -135,6 +136,9 @@ void OnNewData(AppState& app) {
     app.loggerRecording = fix.loggerRecording;
 
     app.collaborators.background->SetPosition(app.latitude, app.longitude);
+    // The arrival margins follow each fix's altitude, wind and settings, and
+    // a polar recomputed when the bugs or ballast changed.
+    HandGlideInputsOn(app, fix);
     app.circling = app.wind.CirclingDetect(app.trackDegrees);
     HandOnToMap(app);
     HandOnToRecorder(app, fix);

@@ -15,6 +15,8 @@ struct PolarSettings {
     double bestLd = 40;             // best glide ratio
     double bestGlideSpeed = 27.78;  // metres per second (100 km/h)
     double v2Speed = 48.61;         // metres per second where the sink is 2 m/s (175 km/h)
+
+    bool operator==(const PolarSettings&) const = default;
 };
 
 // Height over 15300 m, or a course that cannot be flown at all.

@@ -3,18 +3,22 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/GlideSettings.h"
 #include "app/NewDataCycle.h"
+#include "settings/Settings.h"
 
 namespace {
 
 // Records what the cycle hands on.
-class Collaborators final : public BackgroundPositionSink,
+class Collaborators final : public BackgroundSink,
                             public MapFrameSink,
                             public FixRecorder,
                             public CycleWaypoints,
                             public CycleWindow {
 public:
     void SetPosition(float latitude, float longitude) override { positions.push_back({latitude, longitude}); }
+    void SetGlideInputs(const GlideInputs& in) override { glideInputs.push_back(in); }
+    void SetPolar(const nav::GlidePolar& polar) override { polars.push_back(polar); }
     void PlaceGlider(float latitude, float longitude) override { glider = {latitude, longitude}; }
     void RequestMapFrame(const MapFrameRequest& r) override { frames.push_back(r); }
     void RecordFix(const RecorderFix& f) override { fixes.push_back(f); }
@@ -28,6 +32,8 @@ public:
         float latitude, longitude;
     };
     std::vector<Position> positions;
+    std::vector<GlideInputs> glideInputs;
+    std::vector<nav::GlidePolar> polars;
     Position glider{0, 0};
     std::vector<MapFrameRequest> frames;
     std::vector<RecorderFix> fixes;
@@ -259,4 +265,107 @@ TEST_F(NewDataCycleTest, HandsTheFixOn) {
     Fix(FixStatus::NoData);
     OnNewData(app);
     EXPECT_EQ(seen.fixes.back().fixStatus, FixStatus::Fix) << "simulated fixes are recorded as fixes";
+}
+
+TEST_F(NewDataCycleTest, GlideInputsFollowTheWindInForceAndTotalEnergy) {
+    enum class Source { Gps, Instrument, Simulator };
+    struct Case {
+        Source source;
+        bool manualWind, totalEnergy;
+        double windSpeed;
+        int windDirection;
+        double energySpeed;
+        const char* legend;
+    } cases[] = {
+        {Source::Gps, false, true, 0, 0, 31.5, "GPS: the estimated wind (none yet); the airspeed last read"},
+        {Source::Instrument, false, true, 4.5, 250, 31.5, "the instrument's wind and true airspeed"},
+        {Source::Instrument, false, false, 4.5, 250, 0, "\"Total Energy FG\" off"},
+        {Source::Instrument, true, true, 7, 40, 31.5, "the manual wind wins"},
+        {Source::Simulator, false, true, 4.5, 250, 150, "simulator: its speed is the airspeed"},
+    };
+    for (const Case& c : cases) {
+        Collaborators s;
+        AppState a;
+        a.initialising = false;
+        a.collaborators = {&s, &s, &s, &s, &s};
+        a.mcCready = 1.5;
+        a.exchangeMacCready = false;
+        a.totalEnergyFinalGlide = c.totalEnergy;
+        a.manualWind = {7, 40, c.manualWind};
+        a.simulating = c.source == Source::Simulator;
+        a.link.valuesCurrent.store(c.source == Source::Instrument);
+        EditFlightData(a.link, [](FlightData& d) {
+            d.instrument.windSpeed = 4.5f;
+            d.instrument.windDirection = 250;
+            d.instrument.trueAirspeed = 31.5f;
+            d.instrument.instrumentAltitude = 2200;
+        });
+        OnNewData(a);
+        ASSERT_EQ(s.glideInputs.size(), 1u) << c.legend;
+        const GlideInputs& in = s.glideInputs[0];
+        EXPECT_FLOAT_EQ(in.altitude, a.altitude) << c.legend;
+        EXPECT_DOUBLE_EQ(in.windSpeed, c.windSpeed) << c.legend;
+        EXPECT_EQ(in.windDirection, c.windDirection) << c.legend;
+        EXPECT_DOUBLE_EQ(in.energySpeed, c.energySpeed) << c.legend;
+        EXPECT_DOUBLE_EQ(in.mcCready, 1.5) << c.legend;
+    }
+}
+
+TEST_F(NewDataCycleTest, StoredPolarSettingsReachThePolarAndBallastOrBugsRecomputeIt) {
+    settings::Settings stored;
+    stored.Liters = 100;
+    stored.EmptyWeight = 375;
+    stored.BestGlide = 45;
+    stored.VBestGlide = 25;
+    stored.V2 = 50;
+    stored.HeightMargin = 200;
+    stored.DiffAlt = false;
+    ApplyGlideSettings(app, stored);
+    EXPECT_EQ(app.background.Inputs().arrival.heightMargin, 200);
+    EXPECT_EQ(app.background.Inputs().arrival.differential, nav::DifferentialAlt::Off);
+    ASSERT_EQ(seen.polars.size(), 1u);
+
+    const auto expected = [](double bugs, double ballast) {
+        nav::GlidePolar p;
+        p.LoadPolarSettings({100, 375, 45, 25, 50});
+        return *p.ComputePolar(bugs, ballast);
+    };
+    EXPECT_DOUBLE_EQ(seen.polars[0].LoadedBestGlideSpeed(), expected(0, 0)) << "bugs 0 at start count as 70";
+
+    // A GPS-NAV reports 5 tenths of ballast and 90 % bugs: one recomputation.
+    Instrument(LinkMode::GpsNav, 0, 5, 90);
+    OnNewData(app);
+    OnNewData(app);
+    ASSERT_EQ(seen.polars.size(), 2u);
+    EXPECT_DOUBLE_EQ(seen.polars[1].LoadedBestGlideSpeed(), expected(90, 0.5));
+    EXPECT_DOUBLE_EQ(seen.polars[1].EffectiveLd(), 45 * 0.9);
+
+    // The ballast page empties the tanks (the instrument holds off).
+    app.ballast = 0;
+    app.instrumentHoldBallast = 3;
+    OnNewData(app);
+    ASSERT_EQ(seen.polars.size(), 3u);
+    EXPECT_DOUBLE_EQ(seen.polars[2].LoadedBestGlideSpeed(), expected(90, 0));
+
+    // The polar dialog changed the settings held by the application.
+    app.polarSettings.bestLd = 50;
+    OnNewData(app);
+    ASSERT_EQ(seen.polars.size(), 4u);
+    EXPECT_DOUBLE_EQ(seen.polars[3].EffectiveLd(), 50 * 0.9);
+}
+
+TEST_F(NewDataCycleTest, BestGlideSpeedEqualToV2KeepsTheLastValidPolar) {
+    settings::Settings stored;
+    ApplyGlideSettings(app, stored);
+    ASSERT_EQ(seen.polars.size(), 1u);
+    const double a = app.polar.A();
+
+    stored.VBestGlide = stored.V2 = 120 / 3.6;
+    ApplyGlideSettings(app, stored);
+    Instrument(LinkMode::GpsNav, 0, 5, 90);
+    OnNewData(app);
+    EXPECT_EQ(seen.polars.size(), 1u) << "no polar to hand over";
+    EXPECT_EQ(app.polar.A(), a);
+    EXPECT_GT(app.polar.LoadedBestGlideSpeed(), 0);
+    ASSERT_EQ(seen.glideInputs.size(), 1u) << "the cycle goes on with the last valid polar";
 }
