@@ -128,7 +128,8 @@ int RunPage(const char* name, std::span<const Spin> spins, Values& values, int r
         } else if (control == readingButton) {
             ReadTyped(dialog, spins, values);
             if (control == kOk && !UsablePolar(StoredSettings(values))) {
-                (void)ShowPrompt(kPolarRefusedText, kPolarRefusedTitle);
+                const bool same = values[3] == values[4];
+                (void)ShowPrompt(same ? kPolarSameSpeedsText : kPolarUnusableText, kPolarRefusedTitle);
                 return 0;
             }
             EndDialog(dialog, control);

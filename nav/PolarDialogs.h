@@ -23,9 +23,12 @@ inline constexpr int kOk = 1;
 // What the page that opened the dialog is told when "Menu" closed it.
 inline constexpr int kPolarMenuRequest = 41;
 
-// The message shown, and the dialog kept open, when "OK" is pressed on values
-// that give no polar (best-glide speed equal to V2 among them).
-inline constexpr const char* kPolarRefusedText = "Best Glide and V 2 must differ\nand give a usable polar.";
+// The messages shown, the dialog kept open, when "OK" is pressed on values
+// that give no polar: equal best-glide speed and V2 have no best glide at
+// all; other values may give a sink curve that does not bend down (a V2 at
+// or above twice the best L/D in metres per second) or no weight.
+inline constexpr const char* kPolarSameSpeedsText = "Best Glide and V 2 must differ.";
+inline constexpr const char* kPolarUnusableText = "These values give no usable polar.";
 inline constexpr const char* kPolarRefusedTitle = "Glider Polar Information";
 
 // Registers the "Polar" and "Polar2" templates (EditPolar does it when they

@@ -89,7 +89,8 @@ TEST_F(PolarDialogs, UpAndDwnStepWithinTheirRanges) {
 
 TEST_F(PolarDialogs, SpeedsAreShownRoundedInKphAndStoredBackInMetresPerSecond) {
     nav::PolarSettings s{0, 375, 40, 27.78, 150.516 / 3.6};
-    Queue({C("peek", kBallast), C("peek", kEmptyWeight), C("peek", kBestLd), C("click", kNext), C("peek", kBestGlideSpeed), C("peek", kV2), C("click", kOk)});
+    Queue({C("peek", kBallast), C("peek", kEmptyWeight), C("peek", kBestLd), C("click", kNext),
+           C("peek", kBestGlideSpeed), C("peek", kV2), C("click", kOk)});
     EXPECT_EQ(nav::EditPolar(s), 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "375", "40", "100", "151"}));
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, 100 / 3.6);
@@ -109,8 +110,8 @@ TEST_F(PolarDialogs, NextAndOkTakeTypedValuesUnclampedAndPrevAndMenuKeepStepsOnl
     // Next, a step on the second page, Prev, a step on the first, Menu: the
     // steps are stored, a number typed before Prev is not read.
     s = Settings(0, 375, 40, 100, 175);
-    Queue({C("click", kNext), C("click", kBestGlideSpeedUp), "tap 40 140", "type 9", C("click", kPrev), C("peek", kBallast), C("click", kBestLdUp),
-           C("click", kMenu)});
+    Queue({C("click", kNext), C("click", kBestGlideSpeedUp), "tap 40 140", "type 9", C("click", kPrev),
+           C("peek", kBallast), C("click", kBestLdUp), C("click", kMenu)});
     EXPECT_EQ(nav::EditPolar(s), nav::kPolarMenuRequest);
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, 101 / 3.6);
     EXPECT_DOUBLE_EQ(s.v2Speed, 175 / 3.6);
@@ -123,10 +124,11 @@ TEST_F(PolarDialogs, BestGlideSpeedEqualToV2IsRefusedAndTheOldPolarKept) {
     // 120 and 120 kph: "OK" shows the refusal and the page stays open; the
     // pilot moves V2 and "OK" closes.
     nav::PolarSettings s = Settings(0, 375, 40, 119, 121);
-    Queue({C("click", kNext), C("click", kBestGlideSpeedUp), C("click", kV2Down), C("click", kOk), C("peek", kBestGlideSpeed), C("click", kV2Up), C("click", kOk)});
+    Queue({C("click", kNext), C("click", kBestGlideSpeedUp), C("click", kV2Down), C("click", kOk),
+           C("peek", kBestGlideSpeed), C("click", kV2Up), C("click", kOk)});
     EXPECT_EQ(nav::EditPolar(s), 0);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], std::string(nav::kPolarRefusedTitle) + ": " + nav::kPolarRefusedText);
+    EXPECT_EQ(prompts[0], std::string(nav::kPolarRefusedTitle) + ": " + nav::kPolarSameSpeedsText);
     EXPECT_EQ(shown, std::vector<std::string>{"120"});
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, 120 / 3.6);
     EXPECT_DOUBLE_EQ(s.v2Speed, 121 / 3.6);
@@ -136,13 +138,25 @@ TEST_F(PolarDialogs, BestGlideSpeedEqualToV2IsRefusedAndTheOldPolarKept) {
     prompts.clear();
     const nav::PolarSettings before = Settings(100, 375, 40, 119, 121);
     s = before;
-    Queue({C("click", kNext), C("click", kBestGlideSpeedUp), C("click", kV2Down), C("click", kPrev), C("click", kEmptyWeightUp), C("click", kMenu)});
+    Queue({C("click", kNext), C("click", kBestGlideSpeedUp), C("click", kV2Down), C("click", kPrev),
+           C("click", kEmptyWeightUp), C("click", kMenu)});
     EXPECT_EQ(nav::EditPolar(s), nav::kPolarMenuRequest);
     EXPECT_TRUE(prompts.empty());
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, before.bestGlideSpeed);
     EXPECT_DOUBLE_EQ(s.v2Speed, before.v2Speed);
     EXPECT_DOUBLE_EQ(s.emptyWeight, before.emptyWeight);
     EXPECT_TRUE(nav::UsablePolar(s));
+
+    // L/D 24 with V2 175 kph (48.6 m/s, above twice the L/D): the parabola
+    // through both points opens upwards. Back at 25 it is taken.
+    prompts.clear();
+    s = Settings(0, 375, 25, 100, 175);
+    Queue({C("click", kBestLdDown), C("click", kNext), C("click", kOk), C("click", kPrev), C("click", kBestLdUp),
+           C("click", kNext), C("click", kOk)});
+    EXPECT_EQ(nav::EditPolar(s), 0);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], std::string(nav::kPolarRefusedTitle) + ": " + nav::kPolarUnusableText);
+    EXPECT_DOUBLE_EQ(s.bestLd, 25);
 }
 
 TEST_F(PolarDialogs, PagesMatchTheirReviewedScreenshots) {
