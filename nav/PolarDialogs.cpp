@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
-#include <string>
 
 #include "nav/Conversions.h"
 #include "platform/Dialog.h"
