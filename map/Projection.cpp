@@ -18,6 +18,25 @@ int ToPixel(double v) {
     return v < 0 ? -kFarPixel : kFarPixel;
 }
 
+// A turn clockwise on the screen by `angle` degrees (0 to 360) about (cx, cy),
+// with the sine and cosine taken once from the degree tables.
+class Turn {
+public:
+    Turn(int angle, int cx, int cy)
+        : c_(nav::CosTable()[360 - angle]), s_(nav::SinTable()[360 - angle]), cx_(cx), cy_(cy) {}
+    platform::Point Apply(int x, int y) const {
+        // A saturated point stays where no layer draws it.
+        if (std::abs(x) >= kFarPixel || std::abs(y) >= kFarPixel) return {x, y};
+        const double dx = x - cx_;
+        const double dy = y - cy_;
+        return {ToPixel(cx_ + std::trunc(dx * c_ + dy * s_)), ToPixel(cy_ + std::trunc(-dx * s_ + dy * c_))};
+    }
+
+private:
+    double c_, s_;
+    int cx_, cy_;
+};
+
 }  // namespace
 
 platform::Point ProjectFlat(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
@@ -41,19 +60,13 @@ platform::Point Project(const MapRenderer& renderer, float centreLat, float cent
 
 platform::Point RotatePoint(int x, int y, int angle, int cx, int cy) {
     if (angle < 0 || angle > 360) return {x, y};
-    // A saturated point stays where no layer draws it.
-    if (std::abs(x) >= kFarPixel || std::abs(y) >= kFarPixel) return {x, y};
-    const int p = 360 - angle;
-    const double c = nav::CosTable()[p];
-    const double s = nav::SinTable()[p];
-    const double dx = x - cx;
-    const double dy = y - cy;
-    return {ToPixel(cx + std::trunc(dx * c + dy * s)), ToPixel(cy + std::trunc(-dx * s + dy * c))};
+    return Turn(angle, cx, cy).Apply(x, y);
 }
 
 void RotatePoints(std::span<platform::Point> points, int angle, int cx, int cy) {
-    if (angle == 0 || angle == 360) return;
-    for (platform::Point& p : points) p = RotatePoint(p.x, p.y, angle, cx, cy);
+    if (angle <= 0 || angle >= 360) return;
+    const Turn turn(angle, cx, cy);
+    for (platform::Point& p : points) p = turn.Apply(p.x, p.y);
 }
 
 LatLonDelta InverseDelta(const MapScale& scale, bool trackUp, int heading, int x1, int y1, int x0, int y0,
