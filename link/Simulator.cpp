@@ -17,6 +17,20 @@ UtcStamp StampOf(const platform::DateTime& t) {
                     static_cast<uint8_t>(t.hour),       static_cast<uint8_t>(t.minute), static_cast<uint8_t>(t.second)};
 }
 
+// Straight on over a pole comes down the other side, half a turn of
+// longitude away; longitudes stay within -180 to 180 across the date line.
+// Inside those bounds (every ordinary step) nothing changes.
+void KeepOnTheGlobe(float& latitude, float& longitude) {
+    if (latitude > 90.0f) {
+        latitude = 180.0f - latitude;
+        longitude += 180.0f;
+    } else if (latitude < -90.0f) {
+        latitude = -180.0f - latitude;
+        longitude += 180.0f;
+    }
+    if (longitude > 180.0f || longitude < -180.0f) longitude = std::remainder(longitude, 360.0f);
+}
+
 }  // namespace
 
 void SimulatorStep(FlightData& data, float track, float speed, int milliseconds) {
@@ -27,6 +41,7 @@ void SimulatorStep(FlightData& data, float track, float speed, int milliseconds)
     float phi = data.latitude * kDegreesToRadians;  // the latitude before this step
     data.latitude += d * std::cos(t) / 60.0f;
     data.longitude += d * std::sin(t) / (60.0f * std::cos(phi));
+    KeepOnTheGlobe(data.latitude, data.longitude);
     data.utc = StampOf(platform::UtcNow());
     data.track = track;
     data.groundSpeed = speed;
@@ -37,7 +52,7 @@ Simulator::Simulator(InstrumentLink& link) : link_(link) {}
 
 Simulator::~Simulator() {
     StopSimulator();
-    Join();
+    WaitForEnd();
 }
 
 void Simulator::SetSimulatorParameters(float track, float speed) {
@@ -54,10 +69,11 @@ bool Simulator::StartSimulator(float latitude, float longitude) {
         data.latitude = latitude;
         data.longitude = longitude;
     });
-    // A thread still ending from an earlier stop goes first.
+    // A thread still ending from an earlier stop goes first; it may be
+    // waiting in its send to this thread.
     if (thread_.Joinable()) {
         stopEvent_.Set();
-        Join();
+        WaitForEnd();
     }
     stopEvent_.Reset();
     endedEvent_.Reset();
@@ -84,6 +100,11 @@ bool Simulator::StopAndWait(int64_t timeoutMs) {
     bool ended = platform::WaitWhilePumping(endedEvent_, timeoutMs);
     if (ended) Join();
     return ended;
+}
+
+void Simulator::WaitForEnd() {
+    if (threadRunning_.load()) (void)platform::WaitWhilePumping(endedEvent_, platform::AutoResetEvent::kInfinite);
+    Join();
 }
 
 void Simulator::Join() {

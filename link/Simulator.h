@@ -56,6 +56,9 @@ public:
 
 private:
     void Main();
+    // Waits for a stopped thread to end, serving its send meanwhile when
+    // called on the user-interface thread, and joins it.
+    void WaitForEnd();
     void Join();
 
     InstrumentLink& link_;

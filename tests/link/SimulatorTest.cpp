@@ -57,4 +57,27 @@ TEST_F(SimulatorStepTest, StampsUtcAndBlinksTheLoggerFlag) {
     EXPECT_FALSE(data.loggerRecording);
 }
 
+TEST_F(SimulatorStepTest, StaysOnTheGlobeAcrossTheDateLineAndThePoles) {
+    struct Case {
+        const char* legend;
+        float latitude, longitude, track;
+        float wantLatitude, wantLongitude;
+    };
+    // 3600 knots shown: 2 nm, 1/30 degree of latitude a step.
+    const Case cases[] = {
+        {"east over the date line", 0.0f, 179.99f, 90.0f, 0.0f, -179.976667f},
+        {"west over the date line", 0.0f, -179.99f, 270.0f, 0.0f, 179.976667f},
+        {"north over the pole", 89.99f, 10.0f, 0.0f, 89.976667f, -170.0f},
+        {"south over the pole", -89.99f, -100.0f, 180.0f, -89.976667f, 80.0f},
+    };
+    for (const Case& c : cases) {
+        FlightData data;
+        data.latitude = c.latitude;
+        data.longitude = c.longitude;
+        SimulatorStep(data, c.track, 3600.0f, 1000);
+        EXPECT_NEAR(data.latitude, c.wantLatitude, 1e-4) << c.legend;
+        EXPECT_NEAR(data.longitude, c.wantLongitude, 2e-3) << c.legend;
+    }
+}
+
 }  // namespace

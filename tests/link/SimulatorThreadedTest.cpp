@@ -11,6 +11,7 @@
 #include "link/InstrumentLink.h"
 #include "link/Simulator.h"
 #include "platform/Clock.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -105,6 +106,31 @@ TEST_F(SimulatorThreadTest, StopEndsTheThreadWithinOneStep) {
     ASSERT_TRUE(StepOnce(sim));
     ASSERT_TRUE(sim.StopAndWait(2000));
     EXPECT_EQ(sends.load(), 1);
+}
+
+TEST_F(SimulatorThreadTest, RestartServesTheSendTheOldThreadIsWaitingIn) {
+    // A real main window: the thread's new-data message is a send that only
+    // this (the user-interface) thread can complete.
+    int newData = 0;
+    platform::WindowOptions options;
+    options.display = platform::Display::Headless;
+    ASSERT_TRUE(platform::OpenMainWindow(options, [&](platform::WindowHandle, platform::MessageId id,
+                                                      platform::WParam, platform::LParam) {
+        if (id == platform::kMsgNewData) ++newData;
+        return platform::LResult{0};
+    }));
+    InstrumentLink link([](const std::string&) { return nullptr; });
+    {
+        Simulator sim(link);
+        ASSERT_TRUE(sim.StartSimulator(0.0f, 0.0f));
+        ASSERT_TRUE(StepOnce(sim));  // now blocked in its send: nothing pumps
+        sim.StopSimulator();
+        ASSERT_TRUE(sim.StartSimulator(1.0f, 1.0f));
+        EXPECT_EQ(newData, 1) << "the old thread's send was served";
+        EXPECT_EQ(link.Flight().latitude, 1.0f) << "and it took no step after the stop";
+        ASSERT_TRUE(sim.StopAndWait(2000));
+    }
+    platform::CloseMainWindow();
 }
 
 }  // namespace
