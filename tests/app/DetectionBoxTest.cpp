@@ -1,0 +1,108 @@
+// The detection box ("LEVELDIALOG") on the headless window and the manual
+// clock, with a port where nothing is said: its texts, when its OK button
+// works, how long it stays, the mode it leaves in the link, and a reviewed
+// screenshot (tests/golden/dialog-detection.png; VANTORA_REBASELINE=1 writes
+// it anew, a mismatch leaves dialog-detection.actual.png in the temporary
+// folder).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Detection.h"
+#include "link/InstrumentLink.h"
+#include "platform/Bitmap.h"
+#include "platform/Dialog.h"
+#include "platform/Script.h"
+#include "tests/platform/DialogTestSupport.h"
+
+using namespace platform;
+
+namespace {
+
+// Opens, takes every write and never answers: no logger, no sentences.
+class SilentDevice final : public SerialDevice {
+public:
+    SerialTransfer Read(void*, size_t, int64_t) override { return {0, SerialStatus::TimedOut}; }
+    SerialTransfer Write(const void*, size_t size, int64_t) override { return {size, SerialStatus::Ok}; }
+    int BytesWaiting() override { return 0; }
+    bool Purge() override { return true; }
+    bool Drain(int64_t) override { return true; }
+    bool SetBaudRate(int) override { return true; }
+    LineResult SetLine(ModemLine, bool) override { return LineResult::NotSupported; }
+    LineResult SetBreak(bool) override { return LineResult::NotSupported; }
+    LineResult SetTransmitStopped(bool) override { return LineResult::NotSupported; }
+    bool Gone() const override { return false; }
+};
+
+struct Look {
+    std::string status;
+    bool okEnabled = false;
+    int dialogs = 0;
+};
+
+class DetectionBoxTest : public dialogtest::DialogFixture {
+protected:
+    void SetUp() override {
+        DialogFixture::SetUp();
+        RegisterDetectionTemplate();
+        ASSERT_EQ(link.Init(kMainWindow, "COM1:"), 0);
+        link.state.mode = LinkMode::Cai302;  // so the test sees Detect store its own
+        // `look` records the box as it is at that point of the script.
+        RegisterScriptCommand("look", [this](const std::vector<std::string>&) {
+            WindowHandle box = TopDialog();
+            looks.push_back({ControlText(box, kDetectStatusId), IsControlEnabled(box, kDetectOkId), DialogCount()});
+            return std::string();
+        });
+    }
+    void TearDown() override {
+        RegisterScriptCommand("look", nullptr);
+        DialogFixture::TearDown();
+    }
+
+    InstrumentLink link{[](const std::string&) { return std::make_unique<SilentDevice>(); }};
+    std::vector<Look> looks;
+};
+
+TEST_F(DetectionBoxTest, SilentPortEndsInNoDataAndTheBoxClosesFourSecondsLater) {
+    // The detection starts 50 ms after the box opens; "No NMEA data ..."
+    // stays 2 s, and the box closes 2 s after that.
+    Queue({"look", "click 1", "advance 0.05", "look", "advance 3.9", "look", "advance 0.1", "look"});
+    EXPECT_EQ(Detect(link, kMainWindow), static_cast<int>(LinkMode::NoData));
+    EXPECT_EQ(link.state.mode.load(), LinkMode::NoData);
+    EXPECT_EQ(DialogCount(), 0);
+    ASSERT_EQ(looks.size(), 3u) << "the last look comes after the box closed";
+    EXPECT_EQ(looks[0].status, "Looking For GPS...");
+    EXPECT_FALSE(looks[0].okEnabled) << "OK stays off while detecting";
+    EXPECT_EQ(looks[1].status, "No NMEA data ...");
+    EXPECT_TRUE(looks[1].okEnabled);
+    EXPECT_EQ(looks[2].dialogs, 1) << "still up at 3.9 s";
+}
+
+TEST_F(DetectionBoxTest, OkClosesTheBoxAtOnceOnceTheDetectionEnded) {
+    Queue({"advance 0.05", "click 1"});
+    int64_t opened = MonotonicMs();
+    EXPECT_EQ(Detect(link, kMainWindow), static_cast<int>(LinkMode::NoData));
+    EXPECT_EQ(MonotonicMs() - opened, 50) << "no wait after OK";
+    EXPECT_EQ(link.state.mode.load(), LinkMode::NoData);
+}
+
+TEST_F(DetectionBoxTest, LooksLikeTheReviewedGolden) {
+    const std::string name = "dialog-detection";
+    const std::string actualPath = testing::TempDir() + name + ".actual.png";
+    Queue({"advance 0.05", "screenshot " + actualPath, "click 1"});
+    (void)Detect(link, kMainWindow);
+    const std::string goldenPath = std::string(VANTORA_SOURCE_DIR) + "/tests/golden/" + name + ".png";
+    Bitmap actual;
+    ASSERT_TRUE(actual.LoadPng(actualPath));
+    if (const char* rebase = std::getenv("VANTORA_REBASELINE"); rebase && *rebase == '1') {
+        ASSERT_TRUE(actual.SavePng(goldenPath));
+    }
+    Bitmap golden;
+    ASSERT_TRUE(golden.LoadPng(goldenPath)) << goldenPath;
+    EXPECT_EQ(DifferentPixels(actual, golden), 0) << "see " << actualPath;
+}
+
+}  // namespace
