@@ -16,7 +16,8 @@ constexpr size_t kMaxEntries = 50;
 constexpr size_t kMaxEntryLength = 39;
 constexpr int kRowHeight = 30;
 constexpr int kMaxRows = 10;
-constexpr int kOkStripHeight = 18;
+constexpr int kFrame = 2;           // the dialog's border, top and bottom together
+constexpr int kOkStripHeight = 32;  // as tall as the message boxes' buttons
 
 std::string Cut(std::string_view text) { return std::string(text.substr(0, MessageKit::kMaxText)); }
 
@@ -97,8 +98,9 @@ int PickOne(std::span<const std::string> entries) {
             for (size_t i = 0; i < count; ++i) ListAdd(dialog, kPickListId, entries[i].substr(0, kMaxEntryLength));
             int rows = std::clamp(static_cast<int>(count), 1, kMaxRows);
             int listHeight = rows * kRowHeight;
-            int okHeight = kOkStripHeight;
-            MoveDialog(dialog, {0, 0, 240, listHeight + okHeight + 2});
+            // Ten rows leave the OK strip only what the screen has left.
+            int okHeight = std::min(kOkStripHeight, kScreenHeight - kFrame - listHeight);
+            MoveDialog(dialog, {0, 0, kScreenWidth, listHeight + okHeight + kFrame});
             MoveControl(dialog, kPickListId, {0, 0, 238, listHeight});
             MoveControl(dialog, kPickOkId, {0, listHeight, 238, listHeight + okHeight});
             SetListItemHeight(dialog, kPickListId, kRowHeight);

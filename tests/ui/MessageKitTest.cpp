@@ -157,9 +157,18 @@ TEST_F(MessageKitTest, PickListFitsFewEntriesAndOkChoosesNothing) {
     Queue({"probe", "click 1005"});
     std::vector<std::string> entries = Entries(3);
     EXPECT_EQ(PickOne(entries), kNothingPicked);
-    EXPECT_EQ(dialogRect, (Rect{0, 0, 240, 3 * 30 + 20}));
+    EXPECT_EQ(dialogRect, (Rect{0, 0, 240, 3 * 30 + 32 + 2})) << "a finger-sized OK below three rows";
     Queue({"tap 100 40"});  // the second row
     EXPECT_EQ(PickOne(entries), 1);
+}
+
+TEST_F(MessageKitTest, PickListTakesAtMostFiftyEntries) {
+    int rows = 0;
+    probe = [&] { rows = ListCount(TopDialog(), kPickListId); };
+    Queue({"probe", "select 1000 49"});
+    std::vector<std::string> entries = Entries(60);
+    EXPECT_EQ(PickOne(entries), 49);
+    EXPECT_EQ(rows, 50);
 }
 
 }  // namespace
