@@ -4,8 +4,10 @@
 #include "app/Shell.h"
 #include "app/StateDump.h"
 #include "app/Startup.h"
+#include "app/Workers.h"
 #include "map/MapScreen.h"
 #include "platform/Canvas.h"
+#include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/Window.h"
 
@@ -21,6 +23,8 @@ void Paint(Shell& shell) {
     platform::Bitmap& screen = platform::ScreenBitmap();
     if (app.initialising) return;  // nothing is drawn until start-up is done
     if (app.simulating) shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
+    // A map dragged aside goes back to the glider after 30 seconds.
+    (void)ExpirePan(shell.mapView, platform::LocalSecondsOfDay());
     platform::Canvas canvas(screen);
     PaintMapView(shell.map, shell.mapView, canvas, app.trackDegrees);
 }
@@ -52,7 +56,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
             platform::DestroyMainWindow();
             return 0;
         case platform::kMsgDestroy:
-            shell.simulator.StopSimulator();
+            StopWorkers(shell);
             platform::PostQuit(0);
             return 0;
         case platform::kMsgKeyDown:

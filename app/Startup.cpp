@@ -7,9 +7,11 @@
 #include "app/Shell.h"
 #include "data/DataLoad.h"
 #include "data/DemoData.h"
+#include "data/DerivedData.h"
 #include "data/SuaCheck.h"
 #include "data/WaypointSet.h"
 #include "link/PortSearch.h"
+#include "map/MapRenderer.h"
 #include "map/MapThread.h"
 #include "platform/Dialog.h"
 #include "platform/MessageLoop.h"
@@ -127,6 +129,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     // 2. The start-up box.
     (void)OpenWaitNotice(shell.kit, platform::kMainWindow, "Vantora II \nVersion 3.0\n", "Starting VTRA");
     platform::PauseWithDialogs(kStartupBoxMs);
+    SetScaleValue(shell.map, 10);
     CloseWaitNotice(shell.kit, platform::kMainWindow);
 
     // 3. Receiver or simulator.
@@ -150,6 +153,9 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     SeedDemoOnFirstStart(shell, choices.programPath);
     DataLoadContext context = LoadContext(shell);
     LoadDataFiles(context, AskPilot::No);
+    // Boxes, extents, task-capable list, airspace filters and the map's
+    // reference latitude and scale follow every load, this one too.
+    RebuildDerived(shell.Waypoints(), shell.sua, shell.settings.ignoreSuasAbove);
 
     // 7.
     CheckSuaOutlines(shell);

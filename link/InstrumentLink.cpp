@@ -14,12 +14,15 @@ InstrumentLink::InstrumentLink() { Construct(); }
 
 InstrumentLink::InstrumentLink(SerialPort::DeviceOpener opener) : port(std::move(opener)) { Construct(); }
 
-InstrumentLink::~InstrumentLink() {
+InstrumentLink::~InstrumentLink() { Close(); }
+
+void InstrumentLink::Close() {
     Listen(false);
     watchdogWake_.Set();
     if (listenerRunning_.load()) WaitStopped(kRestartWaitMs);
     if (listener_.Joinable()) listener_.Join();
     if (watchdog_.Joinable()) watchdog_.Join();
+    port.Close();
 }
 
 void InstrumentLink::Construct() {

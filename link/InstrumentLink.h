@@ -53,6 +53,9 @@ public:
     // when called on the user-interface thread. True when it came.
     bool WaitStopped(int64_t ms);
     bool Listening() const { return listening.load(); }
+    // Stops the listener and the watchdog, joins them and closes the port
+    // (program end; the destructor does the same).
+    void Close();
 
     bool RequestSendTurnpoints(uint8_t task);
     bool RequestDeclare(uint8_t task);

@@ -47,7 +47,7 @@ double StateValue(const std::string& dump, const std::string& key) {
 
 // `vantora emulate KIND` on a fresh pty; its device path, or empty.
 struct Emulator {
-    explicit Emulator(const std::string& kind, int seconds = 15) {
+    explicit Emulator(const std::string& kind, int seconds = 8) {
         std::string command =
             std::string(VANTORA_BINARY) + " emulate " + kind + " --rate 4 --seconds " + std::to_string(seconds);
         if (kind == "nmea") command += " --log " VANTORA_SHARED_DATA "/nmea/gpsd_garmin48.log";
@@ -141,26 +141,44 @@ TEST(Startup, YesDetectsAnEmulatedReceiverAndListens) {
     EXPECT_EQ(StateValue(last, "listening"), 1);
 }
 
-TEST(Startup, YesFindsAnEmulatedCai302InCambridgeMode) {
-    Emulator logger("cai302");
+// A Cambridge logger answers the status query; its type byte tells a CAI-302
+// from a GPS-NAV.
+struct LoggerCase {
+    const char* kind;
+    const char* found;
+    int mode;
+    const char* answers;  // to the questions a logger brings at start-up
+};
+
+class StartupLogger : public testing::TestWithParam<LoggerCase> {};
+
+TEST_P(StartupLogger, YesDetectsTheLoggerAndListensInItsMode) {
+    const LoggerCase& c = GetParam();
+    Emulator logger(c.kind);
     ASSERT_EQ(logger.path.rfind("/dev/", 0), 0u) << logger.path;
     TempFolder folder;
-    std::string script = "wait 9\nclick 1005\n";
-    for (int i = 0; i < 12; ++i) script += "wait 1\ndump\n";
+    std::string script = "wait 9\nclick 1005\nwait 2\ndump\nwait 4\n" + std::string(c.answers);
+    for (int i = 0; i < 6; ++i) script += "wait 1\ndump\n";
     script += "quit\n";
     Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder, "VANTORA_COM1=" + logger.path);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Initializing Vantora"), std::string::npos) << run.out.substr(0, 3000);
     std::vector<std::string> dumps = Lines(run.out);
     ASSERT_FALSE(dumps.empty());
-    EXPECT_EQ(StateValue(dumps.back(), "mode"), 6) << dumps.back();
-    EXPECT_EQ(StateValue(dumps.back(), "enableLevel"), 6);
+    EXPECT_EQ(StateValue(dumps.back(), "mode"), c.mode) << dumps.back();
+    EXPECT_EQ(StateValue(dumps.back(), "enableLevel"), c.mode);
     EXPECT_EQ(StateValue(dumps.back(), "listening"), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(Kinds, StartupLogger,
+                         testing::Values(LoggerCase{"cai302", "Cambridge 300 Found...", 6, ""},
+                                         // "Replace GPS-NAV waypoints?" No: the logger keeps its own.
+                                         LoggerCase{"gpsnav", "GPS-Nav Found...", 3, "click 1006\n"}),
+                         [](const testing::TestParamInfo<LoggerCase>& info) { return std::string(info.param.kind); });
+
 TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     Emulator silent("nmea --silent");
-    Emulator gps("nmea", 25);
+    Emulator gps("nmea", 16);
     ASSERT_EQ(gps.path.rfind("/dev/", 0), 0u) << gps.path;
     TempFolder folder;
     std::string ports = "VANTORA_COM4=" + gps.path;

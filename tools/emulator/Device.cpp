@@ -149,7 +149,7 @@ void Device::HandleCommand(const std::string& line) {
     if (line == "dow 1") return Reply(MakeShortReply(line, k, "DOWNLOAD", 27));
     if (line == "p") return Reply(MakeShortReply(line, 1, "OK", 9));
     if (line == "c") return Reply(MakeShortReply(line, 1, CountPayload(memory_), 13));
-    if (line == "w") return Reply(MakeShortReply(line, 1, StatusPayload(), 41));
+    if (line == "w") return Reply(MakeShortReply(line, 1, StatusPayload(gpsNav), 41));
     if (line == "x") return Reply(MakeShortReply(line, 1, PilotPayload(memory_), 109));
     if (line == "t" && gpsNav) return Reply(MakeShortReply(line, 1, TaskTablePayload(memory_), 99));
     if (line == "d") {

@@ -153,14 +153,20 @@ std::string CountPayload(const DeviceMemory& m) {
     return p;
 }
 
-std::string StatusPayload() {
+std::string StatusPayload(bool gpsNav) {
     std::string p(38, '\0');
     p[0] = 120, p[1] = 125, p[2] = 30;  // voltages
     PutText(p, 9, "V6.0EM", 6);
-    PutText(p, 18, "A1B", 3);   // identification of a type-3 logger
-    PutText(p, 21, "012345", 6);
-    p[30] = 3;  // logger type, where the status query reads it
-    p[33] = 3;
+    if (!gpsNav) {
+        PutText(p, 18, "A1B", 3);   // identification of a type-3 logger
+        PutText(p, 21, "012345", 6);
+        p[30] = 3;  // logger type, where detection reads it
+        p[33] = 3;  // and where the download's type check reads it
+    } else {
+        PutText(p, 12, "054321", 6);  // other types give only a serial number
+        p[30] = 1;
+        p[33] = 1;
+    }
     return p;
 }
 

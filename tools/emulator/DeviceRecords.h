@@ -27,7 +27,7 @@ std::string ReplyG(const DeviceMemory& m);
 
 // Payloads of the short frames.
 std::string CountPayload(const DeviceMemory& m);     // "c": count, record length, first offset
-std::string StatusPayload();                        // "w": type 3 logger
+std::string StatusPayload(bool gpsNav);              // "w": logger type 3 for a CAI-302
 std::string PilotPayload(const DeviceMemory& m);     // "x"
 std::string TaskTablePayload(const DeviceMemory& m); // "t": ten entries of nine numbers
 std::string GpsNavDeclarationPayload(const DeviceMemory& m);  // "d" on a GPS-NAV
