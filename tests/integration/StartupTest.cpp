@@ -122,14 +122,16 @@ TEST(Startup, SimulateOptionAnswersNoAndRecordsOneFixASecond) {
     EXPECT_LE(records, 13) << igc;
 }
 
-TEST(Startup, YesDetectsAnEmulatedReceiverAndListens) {
+// "--port COM3" preselects the port for this run only.
+TEST(Startup, YesDetectsAnEmulatedReceiverOnTheChosenPortAndListens) {
     Emulator gps("nmea");
     ASSERT_EQ(gps.path.rfind("/dev/", 0), 0u) << gps.path;
     TempFolder folder;
     std::string script = "wait 9\nclick 1005\n";
     for (int i = 0; i < 12; ++i) script += "wait 1\ndump\n";
     script += "quit\n";
-    Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder, "VANTORA_COM1=" + gps.path);
+    Outcome run = RunProgram(Headless(folder, script, "--time-scale 10 --port COM3"), folder,
+                             "VANTORA_COM1=/nonexistent/tty1 VANTORA_COM3=" + gps.path);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> dumps = Lines(run.out);
     ASSERT_FALSE(dumps.empty());
@@ -139,6 +141,9 @@ TEST(Startup, YesDetectsAnEmulatedReceiverAndListens) {
     EXPECT_EQ(StateValue(last, "mode"), 0);
     EXPECT_EQ(StateValue(last, "enableLevel"), 0);
     EXPECT_EQ(StateValue(last, "listening"), 1);
+    std::vector<std::string> config = Lines(ReadText(folder.File("root") + "/My Documents/Configure/ConfigFile.dat"));
+    ASSERT_GE(config.size(), 66u);
+    EXPECT_EQ(config[66 - 1].substr(0, 1), "1") << "the stored port stays COM1";
 }
 
 // A Cambridge logger answers the status query; its type byte tells a CAI-302
@@ -160,7 +165,8 @@ TEST_P(StartupLogger, YesDetectsTheLoggerAndListensInItsMode) {
     std::string script = "wait 9\nclick 1005\nwait 2\ndump\nwait 4\n" + std::string(c.answers);
     for (int i = 0; i < 6; ++i) script += "wait 1\ndump\n";
     script += "quit\n";
-    Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder, "VANTORA_COM1=" + logger.path);
+    Outcome run = RunProgram(Headless(folder, script, "--time-scale 10 --device " + logger.path), folder,
+                             "VANTORA_COM1=/nonexistent/tty1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("Initializing Vantora"), std::string::npos) << run.out.substr(0, 3000);
     std::vector<std::string> dumps = Lines(run.out);
