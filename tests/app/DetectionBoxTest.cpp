@@ -6,7 +6,9 @@
 // folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,35 @@ public:
     LineResult SetBreak(bool) override { return LineResult::NotSupported; }
     LineResult SetTransmitStopped(bool) override { return LineResult::NotSupported; }
     bool Gone() const override { return false; }
+};
+
+// Never answers the logger's exchanges; during the long reads that listen
+// for sentences (5 s and more) it hands out the next of `chunks` bytes.
+class TrickleDevice final : public SerialDevice {
+public:
+    explicit TrickleDevice(std::vector<size_t> chunks) : chunks_(std::move(chunks)) {}
+    SerialTransfer Read(void* buffer, size_t max, int64_t timeoutMs) override {
+        if (timeoutMs < 5000 || next_ >= chunks_.size()) return {0, SerialStatus::TimedOut};
+        size_t n = std::min(max, chunks_[next_++]);
+        std::memset(buffer, '$', n);
+        ++longReads;
+        return {n, n == max ? SerialStatus::Ok : SerialStatus::TimedOut};
+    }
+    SerialTransfer Write(const void*, size_t size, int64_t) override { return {size, SerialStatus::Ok}; }
+    int BytesWaiting() override { return 0; }
+    bool Purge() override { return true; }
+    bool Drain(int64_t) override { return true; }
+    bool SetBaudRate(int) override { return true; }
+    LineResult SetLine(ModemLine, bool) override { return LineResult::NotSupported; }
+    LineResult SetBreak(bool) override { return LineResult::NotSupported; }
+    LineResult SetTransmitStopped(bool) override { return LineResult::NotSupported; }
+    bool Gone() const override { return false; }
+
+    int longReads = 0;
+
+private:
+    std::vector<size_t> chunks_;
+    size_t next_ = 0;
 };
 
 struct Look {
@@ -87,6 +118,38 @@ TEST_F(DetectionBoxTest, OkClosesTheBoxAtOnceOnceTheDetectionEnded) {
     EXPECT_EQ(Detect(link, kMainWindow), static_cast<int>(LinkMode::NoData));
     EXPECT_EQ(MonotonicMs() - opened, 50) << "no wait after OK";
     EXPECT_EQ(link.state.mode.load(), LinkMode::NoData);
+}
+
+TEST_F(DetectionBoxTest, SentencesNeedTwentyBytesWithinThreeReads) {
+    struct Case {
+        const char* legend;
+        std::vector<size_t> chunks;
+        int mode;
+        int reads;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"one full read", {50}, 0, 1, "NMEA GPS Found, Initializing"},
+        {"twenty over three reads", {7, 7, 6}, 0, 3, "NMEA GPS Found, Initializing"},
+        {"nineteen over three reads", {7, 7, 5, 50}, 4, 3, "No NMEA data ..."},
+        {"silence", {}, 4, 0, "No NMEA data ..."},
+    };
+    for (const Case& c : cases) {
+        TrickleDevice* device = nullptr;
+        InstrumentLink trickle{[&](const std::string&) {
+            auto made = std::make_unique<TrickleDevice>(c.chunks);
+            device = made.get();
+            return made;
+        }};
+        ASSERT_EQ(trickle.Init(kMainWindow, "COM1:"), 0);
+        std::vector<std::string> texts;
+        if (c.mode == 0) Queue({"advance 1"});  // the pause before "NMEA GPS Found"
+        DetectOutcome outcome = DetectOnPort(trickle, [&](std::string_view t) { texts.emplace_back(t); });
+        EXPECT_EQ(outcome.mode, c.mode) << c.legend;
+        EXPECT_EQ(device->longReads, c.reads) << c.legend;
+        EXPECT_EQ(texts, std::vector<std::string>{c.text}) << c.legend;
+        EXPECT_EQ(trickle.port.Timeouts().readConstant, 100) << "the link's own read time-out again";
+    }
 }
 
 TEST_F(DetectionBoxTest, LooksLikeTheReviewedGolden) {

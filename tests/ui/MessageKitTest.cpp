@@ -131,7 +131,7 @@ std::vector<std::string> Entries(int count) {
 }
 
 TEST_F(MessageKitTest, PickListOfTwelveIsThreeHundredPixelsHighAndScrolls) {
-    Rect dialogRect, listRect;
+    Rect dialogRect;
     int rows = 0, topAfterTap = -1;
     std::string first;
     probe = [&] {
