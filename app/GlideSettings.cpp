@@ -41,7 +41,9 @@ GlideInputs CurrentGlideInputs(const AppState& app, const FlightData& fix) {
         in.windDirection = wind.direction;
     }
     if (app.totalEnergyFinalGlide) {
-        in.energySpeed = app.simulating ? app.simSpeed : fix.instrument.trueAirspeed;
+        // The simulator's speed is in knots; the instrument's airspeed and
+        // the glide computation are in metres per second.
+        in.energySpeed = app.simulating ? app.simSpeed / kKnotsPerMetrePerSecond : fix.instrument.trueAirspeed;
     }
     return in;
 }

@@ -281,7 +281,7 @@ TEST_F(NewDataCycleTest, GlideInputsFollowTheWindInForceAndTotalEnergy) {
         {Source::Instrument, false, true, 4.5, 250, 31.5, "the instrument's wind and true airspeed"},
         {Source::Instrument, false, false, 4.5, 250, 0, "\"Total Energy FG\" off"},
         {Source::Instrument, true, true, 7, 40, 31.5, "the manual wind wins"},
-        {Source::Simulator, false, true, 4.5, 250, 150, "simulator: its speed is the airspeed"},
+        {Source::Simulator, false, true, 4.5, 250, 150 / kKnotsPerMetrePerSecond, "simulator: its 150 knots in m/s"},
     };
     for (const Case& c : cases) {
         Collaborators s;
