@@ -12,4 +12,5 @@ void StopWorkers(Shell& shell) {
     shell.app.instrument.Close();
     StopMapThread(shell.map);
     shell.mapThreadStarted = false;
+    shell.app.background.StopBackgroundThreads();
 }

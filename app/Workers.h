@@ -4,5 +4,5 @@
 struct Shell;
 
 // In this order: the simulator, the listener and watchdog (the port is
-// closed), the map thread. Safe to call twice.
+// closed), the map thread, the background threads. Safe to call twice.
 void StopWorkers(Shell& shell);

@@ -59,7 +59,9 @@ void RefreshAllDistances(WaypointDb& db, float latitude, float longitude) {
     }
 }
 
-BackgroundComputations::~BackgroundComputations() {
+BackgroundComputations::~BackgroundComputations() { StopBackgroundThreads(); }
+
+void BackgroundComputations::StopBackgroundThreads() {
     stopping_.store(true);
     positionEvent_.Set();
     settingsEvent_.Set();

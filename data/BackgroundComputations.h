@@ -66,6 +66,8 @@ public:
     // priority. The database must outlive this object. False when a thread
     // could not be created (its text is kept in StartError, never shown).
     [[nodiscard]] bool StartBackgroundThreads(WaypointDb& db);
+    // Ends and joins both threads (program end; the destructor does it too).
+    void StopBackgroundThreads();
 
     // Held while the waypoint database is reloaded, so no batch reads it
     // half-written. The threads keep running.
