@@ -61,7 +61,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
             return 0;
         case platform::kMsgKeyDown:
             if (app.initialising) return 0;
-            if (OnMapArrowKey(shell.map, shell.autoZoom, static_cast<platform::Key>(wParam))) platform::Invalidate();
+            if (OnMapKey(shell, static_cast<platform::Key>(wParam))) platform::Invalidate();
             return 0;
         case platform::kMsgNewData:
             if (!app.initialising) OnNewData(app);

@@ -100,7 +100,7 @@ void LoadSettings(Shell& shell) {
     app.instrument.exchangeMcCready = s.exchangeMacCready;
     app.instrument.exchangeActiveWaypoint = s.exchangeActiveWaypoint;
     app.instrument.baudRate = s.GpsBaud;
-    shell.mapView.panEnabled = s.panningAllowed;
+    ApplyMapSettings(shell);
     ApplyGlideSettings(shell);
 }
 
