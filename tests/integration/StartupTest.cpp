@@ -33,9 +33,9 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// A number of the dump's "state" section.
-double StateValue(const std::string& dump, const std::string& key) {
-    size_t state = dump.find("\"state\":");
+// A number of a section of the dump ("state", "map").
+double SectionValue(const std::string& dump, const std::string& section, const std::string& key) {
+    size_t state = dump.find("\"" + section + "\":");
     if (state == std::string::npos) return -9999;
     std::smatch m;
     std::string rest = dump.substr(state);
@@ -44,6 +44,8 @@ double StateValue(const std::string& dump, const std::string& key) {
     if (m[1] == "false") return 0;
     return std::stod(m[1]);
 }
+
+double StateValue(const std::string& dump, const std::string& key) { return SectionValue(dump, "state", key); }
 
 // `vantora emulate KIND` on a fresh pty; its device path, or empty.
 struct Emulator {
@@ -66,11 +68,11 @@ struct Emulator {
 TEST(Startup, NoToSearchForGpsFliesTheSimulatorNorthFromHome) {
     TempFolder folder;
     const std::string script =
-        "dump\nwait 9\ndump\nclick 1006\nwait 3\ndump\nwait 10\ndump\nquit\n";
+        "dump\nwait 9\ndump\nclick 1006\nwait 3\ndump\nwait 10\ndump\nkey Up\nwait 3\ndump\nquit\n";
     Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::vector<std::string> dumps = Lines(run.out);
-    ASSERT_EQ(dumps.size(), 4u) << run.out;
+    ASSERT_EQ(dumps.size(), 5u) << run.out;
     EXPECT_NE(dumps[0].find("Starting VTRA"), std::string::npos) << dumps[0];
     EXPECT_EQ(StateValue(dumps[0], "initialising"), 1);
     EXPECT_NE(dumps[1].find("Search for GPS?"), std::string::npos) << dumps[1];
@@ -84,6 +86,12 @@ TEST(Startup, NoToSearchForGpsFliesTheSimulatorNorthFromHome) {
     EXPECT_NEAR(lat1 - lat0, 10.0 / 720.0, 2.5 / 720.0) << dumps[2] << "\n" << dumps[3];
     EXPECT_NEAR(StateValue(dumps[3], "flightLongitude"), StateValue(dumps[2], "flightLongitude"), 1e-5);
     EXPECT_NEAR(StateValue(dumps[3], "latitude"), lat1, 2.0 / 720.0) << "the cycle takes the fixes in";
+    // The map draws the demo data at the starting 10 km; up zooms out a step.
+    EXPECT_EQ(SectionValue(dumps[3], "map", "waypoints"), 30) << dumps[3];
+    EXPECT_GT(SectionValue(dumps[3], "map", "airspaces"), 0);
+    EXPECT_NEAR(SectionValue(dumps[3], "map", "scaleValue"), 10, 1e-3);
+    EXPECT_GT(SectionValue(dumps[4], "map", "framesDrawn"), SectionValue(dumps[3], "map", "framesDrawn"));
+    EXPECT_NEAR(SectionValue(dumps[4], "map", "scaleValue"), 20, 1e-3) << dumps[4];
     // Shutdown saved the settings, with the demo files remembered.
     EXPECT_NE(ReadText(folder.File("root") + "/My Documents/Configure/FilesFile.dat").size(), 0u);
 }
