@@ -1,5 +1,7 @@
 #include "app/Detection.h"
 
+#include <string>
+
 #include "link/CambridgeWire.h"
 #include "link/InstrumentLink.h"
 #include "logger/CambridgeCommands.h"
@@ -59,13 +61,12 @@ DetectOutcome DetectOnPort(InstrumentLink& link, const std::function<void(std::s
     WireReply reply;
     if (AskLogger(port, reply)) {
         bool cai302 = reply.count > kLoggerTypeIndex && reply.bytes[kLoggerTypeIndex] == 3;
-        if (cai302) {
-            show("Cambridge 300 Found...");
-        } else {
-            show("GPS-Nav Found...");
-            (void)StartLogOutput(port);
-        }
-        show("Initializing Vantora");
+        const std::string found = cai302 ? "Cambridge 300 Found..." : "GPS-Nav Found...";
+        show(found);
+        if (!cai302) (void)StartLogOutput(port);
+        // The line naming the logger stays while it is being prepared, so the
+        // pilot sees which one answered.
+        show(found + "\nInitializing Vantora");
         return {static_cast<int>(cai302 ? LinkMode::Cai302 : LinkMode::GpsNav), kLoggerHoldMs};
     }
     if (ListenForSentences(port) >= static_cast<size_t>(kNmeaMinimumBytes)) {
