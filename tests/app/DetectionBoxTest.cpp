@@ -25,7 +25,7 @@ using namespace platform;
 namespace {
 
 // Opens, takes every write and never answers: no logger, no sentences.
-class SilentDevice final : public SerialDevice {
+class SilentDevice : public SerialDevice {
 public:
     SerialTransfer Read(void*, size_t, int64_t) override { return {0, SerialStatus::TimedOut}; }
     SerialTransfer Write(const void*, size_t size, int64_t) override { return {size, SerialStatus::Ok}; }
@@ -41,7 +41,7 @@ public:
 
 // Never answers the logger's exchanges; during the long reads that listen
 // for sentences (5 s and more) it hands out the next of `chunks` bytes.
-class TrickleDevice final : public SerialDevice {
+class TrickleDevice final : public SilentDevice {
 public:
     explicit TrickleDevice(std::vector<size_t> chunks) : chunks_(std::move(chunks)) {}
     SerialTransfer Read(void* buffer, size_t max, int64_t timeoutMs) override {
@@ -51,15 +51,6 @@ public:
         ++longReads;
         return {n, n == max ? SerialStatus::Ok : SerialStatus::TimedOut};
     }
-    SerialTransfer Write(const void*, size_t size, int64_t) override { return {size, SerialStatus::Ok}; }
-    int BytesWaiting() override { return 0; }
-    bool Purge() override { return true; }
-    bool Drain(int64_t) override { return true; }
-    bool SetBaudRate(int) override { return true; }
-    LineResult SetLine(ModemLine, bool) override { return LineResult::NotSupported; }
-    LineResult SetBreak(bool) override { return LineResult::NotSupported; }
-    LineResult SetTransmitStopped(bool) override { return LineResult::NotSupported; }
-    bool Gone() const override { return false; }
 
     int longReads = 0;
 
@@ -153,19 +144,9 @@ TEST_F(DetectionBoxTest, SentencesNeedTwentyBytesWithinThreeReads) {
 }
 
 TEST_F(DetectionBoxTest, LooksLikeTheReviewedGolden) {
-    const std::string name = "dialog-detection";
-    const std::string actualPath = testing::TempDir() + name + ".actual.png";
-    Queue({"advance 0.05", "screenshot " + actualPath, "click 1"});
+    Queue({"advance 0.05", "screenshot " + dialogtest::ActualShotPath("dialog-detection"), "click 1"});
     (void)Detect(link, kMainWindow);
-    const std::string goldenPath = std::string(VANTORA_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-    Bitmap actual;
-    ASSERT_TRUE(actual.LoadPng(actualPath));
-    if (const char* rebase = std::getenv("VANTORA_REBASELINE"); rebase && *rebase == '1') {
-        ASSERT_TRUE(actual.SavePng(goldenPath));
-    }
-    Bitmap golden;
-    ASSERT_TRUE(golden.LoadPng(goldenPath)) << goldenPath;
-    EXPECT_EQ(DifferentPixels(actual, golden), 0) << "see " << actualPath;
+    dialogtest::ExpectMatchesGolden("dialog-detection");
 }
 
 }  // namespace

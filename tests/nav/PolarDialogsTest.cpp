@@ -160,23 +160,12 @@ TEST_F(PolarDialogs, BestGlideSpeedEqualToV2IsRefusedAndTheOldPolarKept) {
 }
 
 TEST_F(PolarDialogs, PagesMatchTheirReviewedScreenshots) {
-    const std::string shots[] = {"dialog-polar", "dialog-polar2"};
     nav::PolarSettings s = Settings(100, 375, 40, 100, 175);
-    Queue({"screenshot " + testing::TempDir() + shots[0] + ".actual.png", C("click", kNext),
-           "screenshot " + testing::TempDir() + shots[1] + ".actual.png", C("click", kOk)});
+    Queue({"screenshot " + dialogtest::ActualShotPath("dialog-polar"), C("click", kNext),
+           "screenshot " + dialogtest::ActualShotPath("dialog-polar2"), C("click", kOk)});
     EXPECT_EQ(nav::EditPolar(s), 0);
-    for (const std::string& name : shots) {
-        const std::string actualPath = testing::TempDir() + name + ".actual.png";
-        const std::string goldenPath = std::string(VANTORA_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-        Bitmap actual;
-        ASSERT_TRUE(actual.LoadPng(actualPath));
-        if (const char* rebase = std::getenv("VANTORA_REBASELINE"); rebase && *rebase == '1') {
-            ASSERT_TRUE(actual.SavePng(goldenPath));
-        }
-        Bitmap golden;
-        ASSERT_TRUE(golden.LoadPng(goldenPath)) << goldenPath;
-        EXPECT_EQ(DifferentPixels(actual, golden), 0) << "see " << actualPath;
-    }
+    dialogtest::ExpectMatchesGolden("dialog-polar");
+    dialogtest::ExpectMatchesGolden("dialog-polar2");
 }
 
 }  // namespace

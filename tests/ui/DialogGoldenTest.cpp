@@ -28,22 +28,9 @@ protected:
     }
 
     // The screenshot line runs once the dialog has been painted.
-    static std::string ShotLine(const std::string& name) {
-        return "screenshot " + testing::TempDir() + name + ".actual.png";
-    }
+    static std::string ShotLine(const std::string& name) { return "screenshot " + dialogtest::ActualShotPath(name); }
 
-    static void Compare(const std::string& name) {
-        std::string actualPath = testing::TempDir() + name + ".actual.png";
-        std::string goldenPath = std::string(VANTORA_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-        Bitmap actual;
-        ASSERT_TRUE(actual.LoadPng(actualPath));
-        if (const char* rebase = std::getenv("VANTORA_REBASELINE"); rebase && *rebase == '1') {
-            ASSERT_TRUE(actual.SavePng(goldenPath));
-        }
-        Bitmap golden;
-        ASSERT_TRUE(golden.LoadPng(goldenPath)) << goldenPath;
-        EXPECT_EQ(DifferentPixels(actual, golden), 0) << "see " << actualPath;
-    }
+    static void Compare(const std::string& name) { dialogtest::ExpectMatchesGolden(name); }
 
     MessageKit kit;
 };
