@@ -35,7 +35,7 @@ void SetStartChoices(const StartChoices& choices) { Choices() = choices; }
 const StartChoices& GetStartChoices() { return Choices(); }
 
 platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageId message, platform::WParam wParam,
-                                      platform::LParam) {
+                                      platform::LParam lParam) {
     // The application object is built by the very first message.
     bool first = TheShell() == nullptr;
     Shell& shell = CreateShell();
@@ -44,6 +44,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         LoadSettings(shell);
         RegisterStateDump(shell);
     }
+    if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {
         case platform::kMsgCreate:
             if (app.initialising) RunStartup(shell, GetStartChoices());
@@ -62,6 +63,19 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         case platform::kMsgKeyDown:
             if (app.initialising) return 0;
             if (OnMapKey(shell, static_cast<platform::Key>(wParam))) platform::Invalidate();
+            return 0;
+        case platform::kMsgPenDown:
+            shell.penDown = true;
+            if (shell.touch.penDown) shell.touch.penDown(platform::PointX(lParam), platform::PointY(lParam));
+            return 0;
+        case platform::kMsgPenMove:
+            if (shell.penDown && !app.initialising && shell.touch.penMove)
+                shell.touch.penMove(platform::PointX(lParam), platform::PointY(lParam));
+            return 0;
+        case platform::kMsgPenUp:
+            if (app.initialising) return 0;
+            shell.penDown = false;
+            if (shell.touch.penUp) shell.touch.penUp(platform::PointX(lParam), platform::PointY(lParam));
             return 0;
         case platform::kMsgNewData:
             if (!app.initialising) OnNewData(app);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppState.h"
+#include "app/TouchHandlers.h"
 #include "data/DataFileList.h"
 #include "data/DataFileReader.h"
 #include "data/FilesDialog.h"
@@ -88,6 +89,9 @@ struct Shell {
     bool mapThreadStarted = false;
     bool mapSettingsApplied = false;
     int homeIndex = 0;
+
+    TouchHandlers touch;
+    bool penDown = false;
 
     recorder::IgcRecorder recorder;
     Simulator simulator{app.instrument};
