@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <cerrno>
 #include <cmath>
 
@@ -130,6 +131,17 @@ private:
         }
     }
 
+    // After a read or write that moved nothing (`n` its result, errno still
+    // its own): waits until the device is ready for `events`. The status that
+    // ends the transfer, or nothing to try again; `revents` gets the poll bits.
+    std::optional<SerialStatus> AwaitReady(ssize_t n, short events, int64_t deadline, int& revents) {
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return SerialStatus::Failed;
+        revents = WaitFor(events, deadline);
+        if (revents == 0) return SerialStatus::TimedOut;
+        if (revents < 0 || (revents & POLLNVAL)) return SerialStatus::Failed;
+        return std::nullopt;
+    }
+
     bool HungUp() const {
         pollfd p {fd_, POLLIN, 0};
         return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR));
@@ -158,17 +170,9 @@ SerialTransfer PosixSerialDevice::Read(void* buffer, size_t max, int64_t timeout
             return r;
         }
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            r.status = SerialStatus::Failed;
-            return r;
-        }
-        int revents = WaitFor(POLLIN, deadline);
-        if (revents == 0) {
-            r.status = SerialStatus::TimedOut;
-            return r;
-        }
-        if (revents < 0 || (revents & POLLNVAL)) {
-            r.status = SerialStatus::Failed;
+        int revents = 0;
+        if (std::optional<SerialStatus> end = AwaitReady(n, POLLIN, deadline, revents)) {
+            r.status = *end;
             return r;
         }
         // POLLIN, POLLHUP or POLLERR: the next read tells data from a hang-up.
@@ -192,17 +196,9 @@ SerialTransfer PosixSerialDevice::Write(const void* data, size_t size, int64_t t
             r.status = SerialStatus::Gone;
             return r;
         }
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            r.status = SerialStatus::Failed;
-            return r;
-        }
-        int revents = WaitFor(POLLOUT, deadline);
-        if (revents == 0) {
-            r.status = SerialStatus::TimedOut;
-            return r;
-        }
-        if (revents < 0 || (revents & POLLNVAL)) {
-            r.status = SerialStatus::Failed;
+        int revents = 0;
+        if (std::optional<SerialStatus> end = AwaitReady(n, POLLOUT, deadline, revents)) {
+            r.status = *end;
             return r;
         }
         if ((revents & (POLLHUP | POLLERR)) && !(revents & POLLOUT)) {
