@@ -1,28 +1,18 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "tests/integration/ProgramRunner.h"
+
 namespace {
 
-struct DataRun {
-    std::string out;
-    int exitCode = -1;
-};
+using programtest::Outcome;
 
-DataRun Data(const std::string& arguments, bool keepStderr = false) {
-    DataRun run;
-    const std::string command =
-        std::string(VANTORA_BINARY) + " data " + arguments + (keepStderr ? " 2>&1" : " 2>/dev/null");
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+Outcome Data(const std::string& arguments, bool keepStderr = false) {
+    return programtest::RunForOutput("data " + arguments, keepStderr ? programtest::StandardError::Merge
+                                                                      : programtest::StandardError::Drop);
 }
 
 std::string Shared(const std::string& relative) { return "'" + std::string(VANTORA_SHARED_DATA) + "/" + relative + "'"; }
@@ -48,7 +38,7 @@ TEST(DataCommand, EveryRealFileIsReadAndPrinted) {
         {"xcsoar/wp_parser/euregio9.dat", 99, 0, 0},
     };
     for (const Case& c : cases) {
-        const DataRun run = Data(Shared(c.file));
+        const Outcome run = Data(Shared(c.file));
         EXPECT_EQ(run.exitCode, 0) << c.file;
         EXPECT_EQ(Count(run.out, "{\"number\":"), c.waypoints) << c.file;
         EXPECT_EQ(Count(run.out, "{\"name\":"), c.areas) << c.file;
@@ -62,7 +52,7 @@ TEST(DataCommand, FieldsMessagesAndTextConversion) {
     std::ofstream(dir + "/Caf\xc3\xa9.dat", std::ios::binary)
         << "1,52:00:00N,010:00:00E,500M,TAH,Caf\xe9 \x80,comment \"quoted\"\r\n"
            "2,52:00:00N,010:00:00E,-5F,L,Low,\r\n";
-    const DataRun run = Data("'" + dir + "/Caf\xc3\xa9.dat'", true);
+    const Outcome run = Data("'" + dir + "/Caf\xc3\xa9.dat'", true);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("Waypoint #2: Below sea level elevations are set to zero.\n"), std::string::npos);
     EXPECT_NE(run.out.find("{\"number\":1,\"elevation\":1640,\"name\":\"Caf\xc3\xa9 \xe2\x82\xac\",\"landable\":false,"
@@ -75,10 +65,10 @@ TEST(DataCommand, FieldsMessagesAndTextConversion) {
 
 TEST(DataCommand, IgnoreAboveAndBadArguments) {
     const std::string demo = "'" + std::string(VANTORA_SOURCE_DIR) + "/assets/demo/My Documents/SUAsandWPs/";
-    const DataRun defaults = Data(demo + "Vantfeld.dat' " + demo + "Vantfeld.sua'");
+    const Outcome defaults = Data(demo + "Vantfeld.dat' " + demo + "Vantfeld.sua'");
     ASSERT_EQ(defaults.exitCode, 0);
     EXPECT_EQ(Count(defaults.out, "\"active\":true"), 6u);
-    const DataRun none = Data("--ignore-above 0 " + demo + "Vantfeld.dat' " + demo + "Vantfeld.sua'");
+    const Outcome none = Data("--ignore-above 0 " + demo + "Vantfeld.dat' " + demo + "Vantfeld.sua'");
     EXPECT_EQ(Count(none.out, "\"active\":true"), 0u);
     EXPECT_EQ(Data("").exitCode, 2);
     EXPECT_EQ(Data("--ignore-above").exitCode, 2);

@@ -1,29 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "tests/integration/ProgramRunner.h"
+
 namespace {
 
-struct GlideRun {
-    std::string out;
-    int exitCode = -1;
-};
+using programtest::Outcome;
 
-GlideRun Glide(const std::string& arguments) {
-    GlideRun run;
-    const std::string command = std::string(VANTORA_BINARY) + " glide " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+Outcome Glide(const std::string& arguments) { return programtest::RunForOutput("glide " + arguments); }
 
 double Field(const std::string& json, const std::string& name) {
     const size_t at = json.find("\"" + name + "\":");
@@ -32,7 +20,7 @@ double Field(const std::string& json, const std::string& name) {
 }
 
 TEST(GlideCommand, DefaultPolarPrintsEveryFieldAsJson) {
-    const GlideRun run = Glide("10000 90");
+    const Outcome run = Glide("10000 90");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.front(), '{');
     EXPECT_EQ(run.out.substr(run.out.size() - 2), "}\n");
@@ -46,7 +34,7 @@ TEST(GlideCommand, DefaultPolarPrintsEveryFieldAsJson) {
 }
 
 TEST(GlideCommand, OptionsReachThePolarAndTheGlide) {
-    const GlideRun run = Glide("--polar 100,375,40,27.78,48.61 --ballast=1 --bugs 85 --mc 2 --wind 8,270 20000 90");
+    const Outcome run = Glide("--polar 100,375,40,27.78,48.61 --ballast=1 --bugs 85 --mc 2 --wind 8,270 20000 90");
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(Field(run.out, "effectiveLd"), 34);
     EXPECT_NEAR(Field(run.out, "effectiveHeadwind"), 8, 1e-9);  // the air moves against the course
@@ -61,10 +49,10 @@ TEST(GlideCommand, BadArgumentsExitWith2AndAnUnusablePolarWith1) {
                             "--wind 5 1000 90", "--frobnicate 1 1000 90", "ten 90"}) {
         EXPECT_EQ(Glide(bad).exitCode, 2) << bad;
     }
-    const GlideRun refused = Glide("--polar 0,375,40,33.3,33.3 1000 90");
+    const Outcome refused = Glide("--polar 0,375,40,33.3,33.3 1000 90");
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_TRUE(refused.out.empty());
-    const GlideRun help = Glide("--help");
+    const Outcome help = Glide("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("usage: vantora glide"), std::string::npos);
 }

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,19 @@ Outcome RunProgram(const std::string& arguments, const TempFolder& folder, const
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.out = ReadText(out);
     outcome.err = ReadText(err);
+    return outcome;
+}
+
+Outcome RunForOutput(const std::string& arguments, StandardError standardError) {
+    Outcome outcome;
+    const std::string command = std::string(VANTORA_BINARY) + " " + arguments +
+                                (standardError == StandardError::Merge ? " 2>&1" : " 2>/dev/null");
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return outcome;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) outcome.out.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return outcome;
 }
 

@@ -29,6 +29,10 @@ std::string ReadText(const std::string& path);
 void WriteText(const std::string& path, const std::string& text);
 // Runs `environment vantora arguments` and waits for it (at most 60 s).
 Outcome RunProgram(const std::string& arguments, const TempFolder& folder, const std::string& environment = "");
+// Runs `vantora arguments` and collects its standard output; standard error
+// is dropped or joins the output.
+enum class StandardError { Drop, Merge };
+Outcome RunForOutput(const std::string& arguments, StandardError standardError = StandardError::Drop);
 // Polls `path` until it contains `text`; false after `timeoutMs` of real time.
 bool WaitForText(const std::string& path, const std::string& text, int timeoutMs = 10000);
 
