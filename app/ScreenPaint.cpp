@@ -1,9 +1,12 @@
 #include "app/ScreenPaint.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "app/GlideSettings.h"
 #include "app/Shell.h"
+#include "map/MapPrimitives.h"
 #include "map/MapThread.h"
 #include "nav/Constants.h"
 #include "nav/Conversions.h"
@@ -73,6 +76,23 @@ PaintTarget WaypointTarget(Shell& shell) {
     return target;
 }
 
+// The picked airspace's outline from the pixels the map stored for its last
+// frame, turned as that frame was.
+void DrawPickedOutline(Shell& shell, const Painter& p, int index) {
+    if (index < 0 || index >= shell.sua.count) return;
+    const SuaArea& area = shell.sua.areas[static_cast<size_t>(index)];
+    if (!area.drawn.load()) return;
+    static std::array<platform::Point, SuaArea::kMaxPoints + 1> outline;  // UI thread only
+    const int n = std::clamp<int>(area.pixelCount.load(), 0, SuaArea::kMaxPoints);
+    for (int i = 0; i < n; ++i) outline[static_cast<size_t>(i)] = {area.pixels[i].x, area.pixels[i].y};
+    const MapView& view = shell.mapView;
+    const int angle = view.trackUp ? 360 - shell.app.mapTrackDegrees : 0;
+    platform::CanvasSaver saver(p.dc);
+    p.dc.SetPen(platform::Pen::Solid(2, platform::kBlack));
+    DrawPolylineTurned(p.dc, std::span<platform::Point>(outline.data(), static_cast<size_t>(n)), angle, view.centreX,
+                       view.centreY);
+}
+
 }  // namespace
 
 ScreenInput MakeScreenInput(Shell& shell) {
@@ -137,6 +157,7 @@ void InstallScreenHooks(Shell& shell) {
         in.autoSwitchTPs = shell.settings.AutoSwitchTPs;
         AutoZoom(shell.map, shell.autoZoom, in, distance);
     };
+    hooks.drawSuaOutline = [&shell](const Painter& p, int index) { DrawPickedOutline(shell, p, index); };
     hooks.blitMapFrame = [&shell](platform::Canvas& backBuffer) {
         if (!shell.mapView.newMapFrame) return;
         BlitMapBitmap(shell.map, backBuffer);
