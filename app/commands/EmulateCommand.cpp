@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "  --log FILE          nmea: the log to replay, looping (one cycle ends at each RMC)\n"
     "  --baud B            the rate the device starts at (default 4800)\n"
     "  --flights N         flights held by a logger (default 2)\n"
+    "  --waypoints N       waypoints held by a logger (default 12, at most 250)\n"
     "  --record FILE       keep what the device was sent in FILE (rewritten every second)\n"
     "  --seconds S         stop after S seconds\n"
     "faults:\n"
@@ -33,6 +34,10 @@ constexpr const char* kUsage =
     "  --refuse-block      answer a block-mode start with three bytes\n"
     "  --short-replies N   the first N command replies are one byte short (--short: all)\n"
     "  --bad-chunks N      the first N sends of every block chunk carry a bad check\n"
+    "  --shift-point I T   the declaration read back moves point I's longitude by T/10000 minute\n"
+    "  --short-declaration the declaration read back lacks ten bytes\n"
+    "  --silent-lines P    leave text lines beginning with P unanswered (e.g. \"C,\" \"D,\" \"T,\")\n"
+    "  --refuse-lines P    answer text lines beginning with P with a reply that fails its check\n"
     "On exit (Ctrl-C, SIGTERM or --seconds) it prints what it was sent.\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -77,6 +82,16 @@ bool Parse(int argc, char** argv, Arguments& a) {
         else if (s == "--corrupt") ok = number(f.corruptEvery);
         else if (s == "--wrong-speed") ok = number(f.fixedBaud);
         else if (s == "--baud") ok = number(a.device.baud);
+        else if (s == "--waypoints") ok = number(a.device.waypoints) && a.device.waypoints <= 250;
+        else if (s == "--short-declaration") f.shortDeclaration = true;
+        else if (s == "--shift-point") {
+            ok = number(f.shiftedPoint) && i + 2 < argc && ReadInt(argv[i + 2], f.shiftTenThousandths);
+            ++i;
+        } else if (s == "--silent-lines" || s == "--refuse-lines") {
+            usedValue = true;
+            ok = value != nullptr;
+            if (ok) (s == "--silent-lines" ? f.silentLines : f.refusedLines) = value;
+        }
         else if (s == "--flights") ok = number(a.device.flights) && a.device.flights <= 64;
         else if (s == "--link" || s == "--log" || s == "--record") {
             usedValue = true;
