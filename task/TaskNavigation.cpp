@@ -105,13 +105,17 @@ void StartTask(NavContext& nav) {
     nav.state.startButtonShown = false;
 }
 
-bool FinishOffered(const NavContext& nav, float latitude, float longitude) {
+bool FinishOfferedAt(const NavContext& nav, float metresToFinish) {
     const Task& task = nav.task;
     if (task.pointCount == 0 || task.taskIndex != task.pointCount - 1 || task.finished) return false;
-    const Waypoint* finish = WaypointAt(nav, PointWaypoint(task, task.pointCount - 1));
-    if (TargetIsCurrentPoint(nav) || !finish) finish = WaypointAt(nav, nav.currentTaskPoint);
+    return metresToFinish < kFinishOfferMetres;
+}
+
+bool FinishOffered(const NavContext& nav, float latitude, float longitude) {
+    // The finish point's waypoint; when the finish is the target the two are the same.
+    const Waypoint* finish = WaypointAt(nav, PointWaypoint(nav.task, nav.task.pointCount - 1));
     if (!finish) return false;
-    return nav::GreatCircleDistance(latitude, longitude, finish->latitude, finish->longitude) < kFinishOfferMetres;
+    return FinishOfferedAt(nav, nav::GreatCircleDistance(latitude, longitude, finish->latitude, finish->longitude));
 }
 
 void FinishTask(NavContext& nav) {

@@ -59,6 +59,8 @@ void AutoSwitch(NavContext& nav, float distanceToTarget, bool loggerRecording);
 bool StartOffered(const NavContext& nav);
 void StartTask(NavContext& nav);
 bool FinishOffered(const NavContext& nav, float latitude, float longitude);
+// The same with the distance to the finish already measured.
+bool FinishOfferedAt(const NavContext& nav, float metresToFinish);
 void FinishTask(NavContext& nav);
 // Sets startButtonShown and finishButtonShown for this paint.
 void UpdateTaskButtons(NavContext& nav, float latitude, float longitude);
