@@ -13,6 +13,7 @@
 #include "app/ReplayFields.h"
 #include "app/ReplaySession.h"
 #include "app/commands/ReplayPort.h"
+#include "app/commands/ReplayTask.h"
 #include "platform/Files.h"
 
 namespace {
@@ -24,10 +25,12 @@ constexpr const char* kUsage =
     "               8 Volkslogger, < Colibri/LX20\n"
     "  --qnh        QNH in hectopascal (default 1013.2)\n"
     "  --final      print only the state after the last byte\n"
+    "%s"
     "  FILE         the recorded stream; - or none reads standard input\n";
 
 struct Arguments {
     ReplayOptions options;
+    ReplayTaskOptions task;
     bool finalOnly = false;
     std::string input = "-";
 };
@@ -39,7 +42,7 @@ void PrintLine(const std::string& text) {
 
 class PrintingObserver final : public ReplayObserver {
 public:
-    explicit PrintingObserver(bool finalOnly) : finalOnly_(finalOnly) {}
+    PrintingObserver(bool finalOnly, ReplayTaskFollower* task) : finalOnly_(finalOnly), task_(task) {}
 
     void OnRequest(std::string_view line) override {
         if (finalOnly_) return;
@@ -52,6 +55,7 @@ public:
     }
 
     void OnCycle(int cycle, const AppState& app) override {
+        if (task_) task_->OnCycle();
         if (!finalOnly_) PrintState(cycle, app);
     }
 
@@ -59,11 +63,24 @@ public:
         const FlightData fix = ReadFlightData(app.link);
         json_.Clear();
         WriteCycleObject(json_, cycle, ReplayView{fix, app});
+        if (task_) {
+            // The task's values join the cycle's object before its closing brace.
+            JsonWriter fields;
+            fields.BeginObject();
+            task_->WriteFields(fields, app);
+            fields.EndObject();
+            std::string text = json_.Text();
+            text.pop_back();
+            text += "," + fields.Text().substr(1);
+            PrintLine(text);
+            return;
+        }
         PrintLine(json_.Text());
     }
 
 private:
     bool finalOnly_;
+    ReplayTaskFollower* task_;
     JsonWriter json_;
 };
 
@@ -113,13 +130,24 @@ bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
                 return false;
             }
             args.options.qnh = *qnh;
+        } else if (std::string error; ParseReplayTaskArgument(argc, argv, i, args.task, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "vantora replay: %s\n", error.c_str());
+                return false;
+            }
         } else if ((a[0] != '-' || std::strcmp(a, "-") == 0) && !haveInput) {
             args.input = a;
             haveInput = true;
         } else {
-            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n%s", a, kUsage);
+            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n", a);
+            std::fprintf(stderr, kUsage, kReplayTaskUsage);
             return false;
         }
+    }
+    const std::string conflict = CheckReplayTaskOptions(args.task);
+    if (!conflict.empty()) {
+        std::fprintf(stderr, "vantora replay: %s\n", conflict.c_str());
+        return false;
     }
     return true;
 }
@@ -132,7 +160,7 @@ int RunReplayCommand(int argc, char** argv) {
     bool help = false;
     if (!ParseArguments(argc, argv, args, help)) return 2;
     if (help) {
-        std::fputs(kUsage, stdout);
+        std::printf(kUsage, kReplayTaskUsage);
         return 0;
     }
     platform::File input;
@@ -141,8 +169,17 @@ int RunReplayCommand(int argc, char** argv) {
         std::fprintf(stderr, "vantora replay: cannot open %s\n", args.input.c_str());
         return 1;
     }
-    PrintingObserver observer(args.finalOnly);
+    std::unique_ptr<ReplayTaskFollower> follower;
+    if (args.task.Any()) follower = std::make_unique<ReplayTaskFollower>(args.task);
+    PrintingObserver observer(args.finalOnly, follower.get());
     ReplaySession session(args.options, observer);
+    if (follower) {
+        const std::string error = follower->Prepare(session.App());
+        if (!error.empty()) {
+            std::fprintf(stderr, "vantora replay: %s\n", error.c_str());
+            return 1;
+        }
+    }
     char buffer[ReplaySession::kReadSize];
     bool readFailed = false;
     for (;;) {
