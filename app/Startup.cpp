@@ -5,6 +5,7 @@
 #include "app/GlideSettings.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
+#include "app/TaskWiring.h"
 #include "data/DataLoad.h"
 #include "data/DemoData.h"
 #include "data/DerivedData.h"
@@ -82,6 +83,7 @@ void CheckSuaOutlines(Shell& shell) {
     if (!reload.loggerWaypointsRemain) shell.app.exchangeActiveWaypoint = false;
     shell.homeIndex = reload.home;
     shell.app.currentTaskPoint = reload.home;
+    RebuildTaskAfterLoad(shell);
 }
 
 }  // namespace
@@ -170,6 +172,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     // 10. Home, the map thread, the home position for the background.
     shell.homeIndex = FindHome(shell.Waypoints());
     app.currentTaskPoint = shell.homeIndex;
+    RebuildTaskAfterLoad(shell);
     // The map thread tells the window of each finished frame (1026), which
     // marks it ready and repaints.
     shell.map.frameReady = [] { platform::Send(platform::kMainWindow, platform::kMsgMapReady); };
