@@ -13,6 +13,7 @@
 #include "task/Task.h"
 #include "task/TaskNavigation.h"
 #include "task/TaskStatistics.h"
+#include "ui/ScreenState.h"
 
 struct ManualWind {
     float speed = 0;       // metres per second
@@ -67,6 +68,9 @@ struct AppState {
     bool mapReady = false;
     int enableLevel = 0;            // LinkMode of the last equipment detection
     bool circling = false;          // result of the last circling test
+
+    // The main screen's pages, buttons and touch rectangles.
+    ScreenState screen;
 
     // The glide settings (loaded from the configuration by
     // ApplyGlideSettings) and the polar computed from them with the bugs and
