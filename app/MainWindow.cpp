@@ -5,6 +5,7 @@
 #include "app/ScreenPaint.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
+#include "app/TaskDump.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -43,6 +44,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
     if (first) {
         LoadSettings(shell);
         RegisterStateDump(shell);
+        RegisterTaskDump(shell);
         RegisterScreenDump(shell);
         InstallScreenHooks(shell);
     }

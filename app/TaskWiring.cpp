@@ -2,6 +2,8 @@
 
 #include "app/Shell.h"
 #include "settings/Settings.h"
+#include "task/TaskAreas.h"
+#include "task/TaskEditor.h"
 #include "task/TaskMapView.h"
 
 task::TaskSettings TaskSettingsFrom(const settings::Settings& s) {
@@ -39,3 +41,31 @@ void RebuildTaskAfterLoad(Shell& shell) {
 }
 
 void RefreshMapTask(Shell& shell) { shell.mapTask = task::MapViewOf(*shell.app.task); }
+
+namespace {
+
+struct AreaDialogContext {
+    const WaypointDb& waypoints;
+    bool km;
+};
+
+void RunAreaDialog(task::Task& t, int point, void* context) {
+    const auto& c = *static_cast<AreaDialogContext*>(context);
+    task::EditAssignedArea(t, point, c.waypoints, c.km);
+}
+
+}  // namespace
+
+int EditTask(Shell& shell) {
+    task::Task& t = *shell.app.task;
+    const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+    task::RemoveTaskAreas(t, shell.sua);
+    const int code = task::RunTaskEditor(t, settings);
+    AreaDialogContext context{shell.Waypoints(), settings.distanceInKilometres};
+    task::AppendTaskAreas(t, shell.sua, shell.Waypoints(), settings,
+                          code == task::kEditorPicked ? task::AreaDialogs::Skip : task::AreaDialogs::Run,
+                          RunAreaDialog, &context);
+    task::ComputeLegs(t, shell.Waypoints(), settings);
+    RefreshMapTask(shell);
+    return code;
+}

@@ -23,3 +23,8 @@ void RebuildTaskAfterLoad(Shell& shell);
 
 // The map's copy of the task after any change to it.
 void RefreshMapTask(Shell& shell);
+
+// The menu's task edit: gives up the task areas of the previous build, runs
+// the picker and editor, builds the areas again (running the area dialogs
+// unless the pilot only picked a task) and the legs. Answers the editor's code.
+int EditTask(Shell& shell);
