@@ -99,7 +99,6 @@ struct AppState {
     double kollsman = 1013.2;             // QNH, hectopascal
     EquipmentType equipmentType = EquipmentType::GpsNav;
     bool pdaRecorderOn = false;
-    int instrumentWaypointCount = 0;      // waypoints held by the instrument
 
     // The background computations, built last so they stop (joining their
     // threads) before the waypoints they walk are torn down.
