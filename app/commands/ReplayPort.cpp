@@ -40,11 +40,24 @@ struct PortArguments {
     bool finalOnly = false;
 };
 
-bool ParsePortArguments(int argc, char** argv, PortArguments& a) {
+constexpr const char* kPortUsage =
+    "usage: vantora replay --port DEVICE [--baud B] [--cycles N] [--seconds S]\n"
+    "                      [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final]\n"
+    "  --port       the serial device (or an emulator's pseudo-terminal) to read\n"
+    "  --baud       4800 (default), 9600, 19200 or 57600\n"
+    "  --cycles     end after N new-data cycles (connection notices count as cycles)\n"
+    "  --seconds    end after S seconds\n"
+    "  --mode, --equipment, --qnh, --final: as for a file\n";
+
+bool ParsePortArguments(int argc, char** argv, PortArguments& a, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string s = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         char* end = nullptr;
+        if (s == "--help" || s == "-h") {
+            help = true;
+            return true;
+        }
         if (s == "--final") {
             a.finalOnly = true;
             continue;
@@ -76,7 +89,7 @@ bool ParsePortArguments(int argc, char** argv, PortArguments& a) {
             a.qnh = std::strtod(v, &end);
             ok = *end == '\0' && a.qnh > 0 && a.qnh < 2000;
         } else {
-            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n", s.c_str());
+            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n%s", s.c_str(), kPortUsage);
             return false;
         }
         if (!ok) {
@@ -139,7 +152,12 @@ bool HasPortArgument(int argc, char** argv) {
 
 int RunReplayPort(int argc, char** argv) {
     PortArguments args;
-    if (!ParsePortArguments(argc, argv, args)) return 2;
+    bool help = false;
+    if (!ParsePortArguments(argc, argv, args, help)) return 2;
+    if (help) {
+        std::fputs(kPortUsage, stdout);
+        return 0;
+    }
 
     // The application's own link: the cycle reads the link state the
     // listener fills (the instrument's replies, `valuesCurrent`,
