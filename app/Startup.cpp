@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <cstdio>
+
 #include "app/BackgroundStartup.h"
 #include "app/Detection.h"
 #include "app/GlideSettings.h"
@@ -61,7 +63,12 @@ void SearchForReceiver(Shell& shell, const StartChoices& choices) {
             overridden = true;
         }
     }
-    if (!choices.device.empty()) request.firstPort = choices.device;
+    if (!choices.device.empty()) {
+        request.firstPort = choices.device;
+        request.openFailed = [](const std::string& name) {
+            std::fprintf(stderr, "vantora: cannot open the device %s\n", name.c_str());
+        };
+    }
     request.detect = [](InstrumentLink& link) { return Detect(link, platform::kMainWindow); };
     app.instrument.baudRate = shell.settings.GpsBaud;
     PortSearchResult result = SearchAndDetect(app.instrument, platform::kMainWindow, request);
