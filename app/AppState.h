@@ -8,6 +8,7 @@
 #include "link/LinkState.h"
 #include "nav/GlidePolar.h"
 #include "nav/WindEstimator.h"
+#include "task/SuaWarning.h"
 
 struct ManualWind {
     float speed = 0;       // metres per second
@@ -86,6 +87,9 @@ struct AppState {
     EquipmentType equipmentType = EquipmentType::GpsNav;
     bool pdaRecorderOn = false;
     int instrumentWaypointCount = 0;      // waypoints held by the instrument
+
+    // The airspace warnings: the area warned, the snooze, the shut-offs.
+    SuaWarningState suaWarning;
 
     // The background computations, built last so they stop (joining their
     // threads) before the waypoints they walk are torn down.

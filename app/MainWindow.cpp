@@ -3,6 +3,7 @@
 #include "app/NewDataCycle.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
+#include "app/SuaWarnings.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -27,6 +28,7 @@ void Paint(Shell& shell) {
     (void)ExpirePan(shell.mapView, platform::LocalSecondsOfDay());
     platform::Canvas canvas(screen);
     PaintMapView(shell.map, shell.mapView, canvas, app.trackDegrees);
+    (void)CheckSuaWarningsForPaint(shell);
 }
 
 }  // namespace
@@ -43,6 +45,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
     if (first) {
         LoadSettings(shell);
         RegisterStateDump(shell);
+        RegisterSuaDump(shell);
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {
