@@ -5,6 +5,8 @@
 #include "app/ScreenPaint.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
+#include "app/SuaWarnings.h"
+#include "app/TaskDump.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -43,8 +45,15 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
     if (first) {
         LoadSettings(shell);
         RegisterStateDump(shell);
+        RegisterTaskDump(shell);
         RegisterScreenDump(shell);
+        RegisterSuaDump(shell);
         InstallScreenHooks(shell);
+        // The warning check runs at its place in the paint; the warning's
+        // own drawing joins it once the warning panel is drawn.
+        shell.paintHooks.checkSuaWarnings = [&shell](const Painter&, ScreenState&) {
+            (void)CheckSuaWarningsForPaint(shell);
+        };
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {
