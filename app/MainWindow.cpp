@@ -6,6 +6,7 @@
 #include "app/Shell.h"
 #include "app/StateDump.h"
 #include "app/TaskDump.h"
+#include "app/TaskPaint.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -47,6 +48,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         RegisterTaskDump(shell);
         RegisterScreenDump(shell);
         InstallScreenHooks(shell);
+        InstallTaskPaintHooks(shell);
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

@@ -1,0 +1,103 @@
+#include "app/TaskPaint.h"
+
+#include "app/Shell.h"
+#include "app/TaskWiring.h"
+#include "nav/TimeHelpers.h"
+#include "task/TaskStatistics.h"
+#include "ui/TaskListPage.h"
+#include "ui/TaskStatsPage.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+// Where the task's pages were last drawn (user-interface thread only).
+struct TaskScreen {
+    TaskListRects list;
+    TaskStatsRects stats;
+    double targetDistance = 0;
+};
+
+TaskScreen& Screen() {
+    static TaskScreen screen;
+    return screen;
+}
+
+TaskListInput ListInput(Shell& shell, const task::TaskSettings& settings) {
+    const AppState& app = shell.app;
+    return TaskListInput{*app.task,
+                         shell.Waypoints(),
+                         settings,
+                         app.currentTaskPoint,
+                         app.previousTaskPoint,
+                         app.taskNav.glideToFinish,
+                         !shell.settings.finalGlideInfoHidden,
+                         false};
+}
+
+}  // namespace
+
+void InstallTaskPaintHooks(Shell& shell) {
+    PaintHooks& hooks = shell.paintHooks;
+    auto waypointTarget = hooks.computeTarget;
+    hooks.computeTarget = [&shell, waypointTarget] {
+        PaintTarget target = waypointTarget ? waypointTarget() : PaintTarget{};
+        const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+        task::NavContext nav = TaskNavigation(shell, settings);
+        const nav::DistanceBearing d = task::TargetDistance(nav, shell.app.latitude, shell.app.longitude);
+        if (!target.valid) return target;
+        target.distance = d.distance;
+        target.bearing = d.bearing * kDegreesPerRadian;
+        target.shownDistance = shell.app.taskNav.glideToFinish ? task::DistanceToGo(*shell.app.task, d.distance)
+                                                               : target.distance;
+        Screen().targetDistance = d.distance;
+        return target;
+    };
+    hooks.autoSwitch = [&shell] {
+        const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+        task::NavContext nav = TaskNavigation(shell, settings);
+        const nav::DistanceBearing d = task::TargetDistance(nav, shell.app.latitude, shell.app.longitude);
+        task::AutoSwitch(nav, d.distance, shell.app.loggerRecording);
+        RefreshMapTask(shell);
+        const task::NavigationState& s = shell.app.taskNav;
+        return s.switchPending &&
+               SecondsOfDaySince(nav::SecondsOfLocalDay(), s.switchTime) < task::kSwitchDistanceHoldSeconds;
+    };
+    hooks.taskState = [&shell] {
+        const task::Task& t = *shell.app.task;
+        PaintTaskState state;
+        state.pointCount = t.pointCount;
+        state.taskIndex = t.taskIndex;
+        state.onLastLeg = t.pointCount > 0 && t.taskIndex == t.pointCount - 1;
+        state.finished = t.finished;
+        const int finish = task::PointWaypoint(t, t.pointCount - 1);
+        const WaypointDb& db = shell.Waypoints();
+        if (finish >= 0 && finish < db.count)
+            state.finishDistance = nav::GreatCircleDistance(shell.app.latitude, shell.app.longitude,
+                                                            db.waypoints[static_cast<size_t>(finish)].latitude,
+                                                            db.waypoints[static_cast<size_t>(finish)].longitude);
+        return state;
+    };
+    hooks.drawTargetHeader = [&shell](const Painter& p, ScreenState& state) {
+        if (state.taskListShown) return;
+        const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+        DrawTargetHeader(p, state, ListInput(shell, settings));
+    };
+    hooks.drawTaskList = [&shell](const Painter& p, ScreenState& state) {
+        if (!state.taskListShown) return;
+        const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+        DrawTaskList(p, state, ListInput(shell, settings), Screen().list);
+    };
+    hooks.checkStartGateAltitude = [&shell] {
+        return task::GateAltitudeWarning(TaskSettingsFrom(shell.settings), shell.app.altitude);
+    };
+    hooks.drawTaskStats = [&shell](const Painter& p, ScreenState& state) {
+        const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+        TaskStatsInput in{*shell.app.task,    shell.app.taskStats,       shell.Waypoints(), settings,
+                          shell.settings.units, Screen().targetDistance, nav::SecondsOfLocalDay()};
+        if (state.statsPageShown)
+            DrawTaskStats(p, in, Screen().stats);
+        else
+            DrawTaskEstimate(p, in, Screen().stats);
+    };
+}
