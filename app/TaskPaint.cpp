@@ -3,6 +3,7 @@
 #include "app/Shell.h"
 #include "app/TaskWiring.h"
 #include "nav/TimeHelpers.h"
+#include "task/OutlineGeometry.h"
 #include "task/TaskStatistics.h"
 #include "ui/TaskListPage.h"
 #include "ui/TaskStatsPage.h"
@@ -23,6 +24,22 @@ TaskScreen& Screen() {
     return screen;
 }
 
+// The glider inside point i's assigned area as the map last drew it (only
+// points 1 to pointCount - 2, below 8, have areas).
+bool InsideArea(Shell& shell, int i) {
+    const task::Task& t = *shell.app.task;
+    if (i < 1 || i > t.pointCount - 2 || i >= task::kMaxAreaTaskPoints) return false;
+    const int area = t.points[static_cast<size_t>(i)].areaSua;
+    if (area < 0 || area >= shell.sua.count) return false;
+    return InsideOutline(nav::Pixel{shell.mapView.gliderX, shell.mapView.gliderY},
+                         shell.sua.areas[static_cast<size_t>(area)]);
+}
+
+bool TurnHere(Shell& shell, const task::TaskSettings& settings) {
+    const int i = shell.app.task->taskIndex;
+    return settings.PrescrAreaTaskOn && i >= 1 && (InsideArea(shell, i) || InsideArea(shell, i - 1));
+}
+
 TaskListInput ListInput(Shell& shell, const task::TaskSettings& settings) {
     const AppState& app = shell.app;
     return TaskListInput{*app.task,
@@ -32,7 +49,7 @@ TaskListInput ListInput(Shell& shell, const task::TaskSettings& settings) {
                          app.previousTaskPoint,
                          app.taskNav.glideToFinish,
                          !shell.settings.finalGlideInfoHidden,
-                         false};
+                         TurnHere(shell, settings)};
 }
 
 }  // namespace
