@@ -69,3 +69,13 @@ int EditTask(Shell& shell) {
     RefreshMapTask(shell);
     return code;
 }
+
+void RebuildTaskAreas(Shell& shell) {
+    task::Task& t = *shell.app.task;
+    if (t.pointCount == 0) return;
+    const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+    task::RemoveTaskAreas(t, shell.sua);
+    task::AppendTaskAreas(t, shell.sua, shell.Waypoints(), settings, task::AreaDialogs::Skip);
+    task::ComputeLegs(t, shell.Waypoints(), settings);
+    RefreshMapTask(shell);
+}
