@@ -1,10 +1,16 @@
 #include "app/TaskPaint.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "app/Shell.h"
 #include "app/TaskWiring.h"
 #include "nav/TimeHelpers.h"
+#include "platform/Window.h"
 #include "task/OutlineGeometry.h"
 #include "task/TaskStatistics.h"
+#include "ui/MessageKit.h"
 #include "ui/TaskListPage.h"
 #include "ui/TaskStatsPage.h"
 
@@ -117,4 +123,47 @@ void InstallTaskPaintHooks(Shell& shell) {
         else
             DrawTaskEstimate(p, in, Screen().stats);
     };
+}
+
+namespace {
+
+bool In(const platform::Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
+int PickWaypoint(const std::array<int, 50>& waypoints, int count, void* context) {
+    const WaypointDb& db = static_cast<Shell*>(context)->Waypoints();
+    std::vector<std::string> labels;
+    for (int i = 0; i < count; ++i) {
+        const Waypoint& w = db.waypoints[static_cast<size_t>(waypoints[static_cast<size_t>(i)])];
+        labels.push_back(std::to_string(w.number) + " " + w.name);
+    }
+    const int chosen = PickOne(labels);
+    return chosen == kNothingPicked ? -1 : chosen;
+}
+
+bool InsideForTouch(int point, void* context) { return InsideArea(*static_cast<Shell*>(context), point); }
+
+}  // namespace
+
+bool OnTaskTouch(Shell& shell, int x, int y) {
+    ScreenState& screen = shell.app.screen;
+    const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+    task::NavContext nav = TaskNavigation(shell, settings);
+    bool used = false;
+    if (screen.startButtonShown && In(screen.rects.startTask, x, y)) {
+        task::StartTask(nav);
+        screen.startButtonShown = false;
+        used = true;
+    } else if (screen.finishButtonShown && In(screen.rects.finishTask, x, y)) {
+        task::FinishTask(nav);
+        screen.finishButtonShown = false;
+        used = true;
+    } else if (screen.taskListShown) {
+        TaskListTouchInput touch{{x, y}, shell.app.latitude, shell.app.longitude, InsideForTouch, PickWaypoint, &shell};
+        used = TaskListTouch(nav, Screen().list, touch);
+    }
+    if (used) {
+        RefreshMapTask(shell);
+        platform::Invalidate();
+    }
+    return used;
 }

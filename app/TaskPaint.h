@@ -6,3 +6,8 @@
 struct Shell;
 
 void InstallTaskPaintHooks(Shell& shell);
+
+// The task's touches on the main screen, for the touch code: "Start Task",
+// "Finish Task" and, while it is open, the task list (the pick list offers
+// several waypoints under the finger). True when the touch was used.
+bool OnTaskTouch(Shell& shell, int x, int y);

@@ -79,3 +79,13 @@ void RebuildTaskAreas(Shell& shell) {
     task::ComputeLegs(t, shell.Waypoints(), settings);
     RefreshMapTask(shell);
 }
+
+void EmptyTaskForAreaTask(Shell& shell) {
+    task::Task& t = *shell.app.task;
+    task::RemoveTaskAreas(t, shell.sua);
+    t.pointCount = 0;
+    t.taskIndex = 0;
+    (void)task::SaveTask(t, StoreOptionsFrom(shell.settings));
+    task::ComputeLegs(t, shell.Waypoints(), TaskSettingsFrom(shell.settings));
+    RefreshMapTask(shell);
+}
