@@ -14,6 +14,7 @@
 #include "task/TaskNavigation.h"
 #include "task/TaskStatistics.h"
 #include "ui/ScreenState.h"
+#include "task/SuaWarning.h"
 
 struct ManualWind {
     float speed = 0;       // metres per second
@@ -99,7 +100,9 @@ struct AppState {
     double kollsman = 1013.2;             // QNH, hectopascal
     EquipmentType equipmentType = EquipmentType::GpsNav;
     bool pdaRecorderOn = false;
-    int instrumentWaypointCount = 0;      // waypoints held by the instrument
+
+    // The airspace warnings: the area warned, the snooze, the shut-offs.
+    SuaWarningState suaWarning;
 
     // The background computations, built last so they stop (joining their
     // threads) before the waypoints they walk are torn down.

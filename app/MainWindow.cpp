@@ -5,6 +5,7 @@
 #include "app/ScreenPaint.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
+#include "app/SuaWarnings.h"
 #include "app/TaskDump.h"
 #include "app/TaskPaint.h"
 #include "app/Startup.h"
@@ -47,8 +48,14 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         RegisterStateDump(shell);
         RegisterTaskDump(shell);
         RegisterScreenDump(shell);
+        RegisterSuaDump(shell);
         InstallScreenHooks(shell);
         InstallTaskPaintHooks(shell);
+        // The warning check runs at its place in the paint; the warning's
+        // own drawing joins it once the warning panel is drawn.
+        shell.paintHooks.checkSuaWarnings = [&shell](const Painter&, ScreenState&) {
+            (void)CheckSuaWarningsForPaint(shell);
+        };
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

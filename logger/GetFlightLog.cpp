@@ -7,6 +7,7 @@
 #include "logger/CambridgeLink.h"
 #include "logger/FlightDirectory.h"
 #include "logger/GpsNavTransfer.h"
+#include "logger/LogTransferDialog.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 
@@ -77,6 +78,7 @@ void GetFlightLog(InstrumentLink& link, CambridgeLink& download, const GpsNavDia
         }
         if (pause) platform::ShowPrompt("No flight logs.", "No Logs.");
         else if (runDialog) runDialog(link);
+        else (void)RunLogTransferDialog(link.port);
     } else {
         download.SetPort(&link.port);
         const CaiDownload result = DownloadNewestCaiFlight(download);

@@ -14,10 +14,9 @@ class InstrumentLink;
 // identification, serial number), its flight directory, the newest flight.
 CaiDownload DownloadNewestCaiFlight(CambridgeLink& link);
 
-// Runs the GPS-NAV transfer dialog with the flight-list lines; the list is
-// read by GetFlightLog before (see GpsNavTransfer.h).
+// Runs the GPS-NAV transfer dialog; empty: the real one (LogTransferDialog.h).
 using GpsNavDialogRunner = std::function<void(InstrumentLink& link)>;
 
 // The menu action. Stops the link's listener for the transfer and restarts
 // it afterwards whatever happened.
-void GetFlightLog(InstrumentLink& link, CambridgeLink& download, const GpsNavDialogRunner& runDialog);
+void GetFlightLog(InstrumentLink& link, CambridgeLink& download, const GpsNavDialogRunner& runDialog = {});

@@ -32,6 +32,10 @@ struct SuaWarningState {
     bool anyShutOff = false;   // some area is switched off for twelve hours
     bool alarmRequested = false;  // what this check last asked of the instrument
     bool lastCheckSkipped = false;  // the scale changed and no new frame was copied yet
+    int framesAtLastCheck = -1;     // map frames finished when the last check ran
+    // The task code keeps here where its assigned areas and start cylinder
+    // begin at the end of the database (kCapacity: none); they never warn.
+    int firstTaskArea = SuaDb::kCapacity;
 
     // The areas that warned in the last check, in database order: the last
     // one is what stays on screen.

@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  --waypoints N       waypoints held by a logger (default 12, at most 250)\n"
     "  --record FILE       keep what the device was sent in FILE (rewritten every second)\n"
     "  --seconds S         stop after S seconds\n"
+    "  --help              this text\n"
     "faults:\n"
     "  --silent            send nothing, answer nothing\n"
     "  --garbage           send bytes that never form a sentence\n"
@@ -64,8 +65,9 @@ struct Arguments {
     double seconds = 0;
 };
 
-// False (after saying why) on a bad command line.
-bool Parse(int argc, char** argv, Arguments& a) {
+// False (after saying why) on a bad command line; `help` when it asks for
+// the usage.
+bool Parse(int argc, char** argv, Arguments& a, bool& help) {
     if (argc < 2 || !emulator::ParseDeviceKind(argv[1], a.device.kind)) {
         std::fputs(kUsage, stderr);
         return false;
@@ -79,7 +81,10 @@ bool Parse(int argc, char** argv, Arguments& a) {
             usedValue = true;
             return value && ReadInt(value, out);
         };
-        if (s == "--silent") f.silent = true;
+        if (s == "--help" || s == "-h") {
+            help = true;
+            return true;
+        } else if (s == "--silent") f.silent = true;
         else if (s == "--garbage") f.garbage = true;
         else if (s == "--refuse-block") f.refuseBlock = true;
         else if (s == "--short") f.shortReplies = 1 << 30;
@@ -128,6 +133,12 @@ bool Parse(int argc, char** argv, Arguments& a) {
         }
         if (usedValue) ++i;
     }
+    // A receiver replays a recorded stream; without one it would say nothing
+    // and leave the user guessing.
+    if (a.device.kind == emulator::DeviceKind::Nmea && a.logPath.empty() && !f.silent && !f.garbage) {
+        std::fprintf(stderr, "vantora emulate: nmea needs --log FILE, the NMEA stream to send (or --silent)\n");
+        return false;
+    }
     return true;
 }
 
@@ -141,11 +152,12 @@ void WriteRecord(const std::string& path, const std::string& text) {
 
 int RunEmulateCommand(int argc, char** argv) {
     Arguments args;
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    bool help = argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (!help && !Parse(argc, argv, args, help)) return 2;
+    if (help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!Parse(argc, argv, args)) return 2;
     if (!args.logPath.empty()) {
         auto text = platform::ReadWholeFile(args.logPath, platform::PathKind::Host);
         if (!text) {

@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "  --qnh        QNH in hectopascal (default 1013.2)\n"
     "  --final      print only the state after the last byte\n"
     "%s%s"
-    "  FILE         the recorded stream; - or none reads standard input\n";
+    "  FILE         the recorded stream; - or none reads standard input\n"
+    "       vantora replay --port DEVICE ... reads a serial device instead (see --port DEVICE --help)\n";
 
 struct Arguments {
     ReplayOptions options;
