@@ -7,6 +7,7 @@
 #include "app/StateDump.h"
 #include "app/SuaWarnings.h"
 #include "app/TaskDump.h"
+#include "app/TaskPaint.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -49,6 +50,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         RegisterScreenDump(shell);
         RegisterSuaDump(shell);
         InstallScreenHooks(shell);
+        InstallTaskPaintHooks(shell);
         // The warning check runs at its place in the paint; the warning's
         // own drawing joins it once the warning panel is drawn.
         shell.paintHooks.checkSuaWarnings = [&shell](const Painter&, ScreenState&) {

@@ -69,3 +69,23 @@ int EditTask(Shell& shell) {
     RefreshMapTask(shell);
     return code;
 }
+
+void RebuildTaskAreas(Shell& shell) {
+    task::Task& t = *shell.app.task;
+    if (t.pointCount == 0) return;
+    const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+    task::RemoveTaskAreas(t, shell.sua);
+    task::AppendTaskAreas(t, shell.sua, shell.Waypoints(), settings, task::AreaDialogs::Skip);
+    task::ComputeLegs(t, shell.Waypoints(), settings);
+    RefreshMapTask(shell);
+}
+
+void EmptyTaskForAreaTask(Shell& shell) {
+    task::Task& t = *shell.app.task;
+    task::RemoveTaskAreas(t, shell.sua);
+    t.pointCount = 0;
+    t.taskIndex = 0;
+    (void)task::SaveTask(t, StoreOptionsFrom(shell.settings));
+    task::ComputeLegs(t, shell.Waypoints(), TaskSettingsFrom(shell.settings));
+    RefreshMapTask(shell);
+}

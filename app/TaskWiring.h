@@ -28,3 +28,11 @@ void RefreshMapTask(Shell& shell);
 // the picker and editor, builds the areas again (running the area dialogs
 // unless the pilot only picked a task) and the legs. Answers the editor's code.
 int EditTask(Shell& shell);
+
+// After the start-gate settings changed ("USGate"): the task's areas are
+// appended again, the start cylinder rebuilt or its slot given up.
+void RebuildTaskAreas(Shell& shell);
+
+// Switching PrescrAreaTaskOn on in the task settings empties the current
+// task and saves it, so no stored task outgrows the area task's 8 points.
+void EmptyTaskForAreaTask(Shell& shell);

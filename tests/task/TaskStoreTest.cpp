@@ -33,6 +33,9 @@ TEST(TaskStore, ReadsStoredValues) {
         {"area triples (km)", "4, 1, 2, 3, 4, 1, 0, 90, 20, 45, 45, 5", 10, {true, true}, {1, 2, 3, 4},
          {{0, 90, 20}, {45, 45, 5}}},
         {"miles turn radials to 0", "3, 1, 2, 3, 1, 30, 60, 7", 10, {true, false}, {1, 2, 3}, {{0, 0, 7}}},
+        {"garbage reads as an empty task", "abc", 40, {}, {}, {}},
+        {"a value cut short: the missing numbers read as 0", "3, 5", 40, {}, {5, 0, 0}, {}},
+        {"six digits: five are read, the sixth and comma skipped as the separator", "2, 123456, 7, 0", 200000, {}, {12345, 7}, {}},
         {"marker 0 with the area task on keeps the areas as they were", "3, 1, 2, 3, 0", 10, {true, true},
          {1, 2, 3}, {{0, 0, 0}}},
     };
