@@ -193,10 +193,11 @@ TEST(OpenAirFile, DetectedByItsRecordsAndLoadedAfterOtherFormats) {
     EXPECT_STREQ(d.Area(0).name, "KEYED");
     EXPECT_STREQ(d.Area(1).name, "");  // AC starts the area anew while it has no outline
     EXPECT_STREQ(d.Area(1).classText, "Class D");
-    // A name after an outline opens the next area even without AC.
-    ASSERT_TRUE(d.Read(CrLf({"AC D", "AN One", "DP 52:30:00 N 010:15:30 E", "AN Two", "DP 52:30:00 N 010:15:30 E"})));
-    ASSERT_EQ(d.sua->count, 4);
-    EXPECT_STREQ(d.Area(3).name, "Two");
+    // Only AC starts an area: a limit after the outline is still the area's.
+    ASSERT_TRUE(d.Read(CrLf({"AC D", "AN One", "DP 52:30:00 N 010:15:30 E", "AL FL 50", "DP 52:31:00 N 010:15:30 E"})));
+    ASSERT_EQ(d.sua->count, 3);
+    EXPECT_EQ(d.Area(2).floor, 5000);
+    EXPECT_EQ(d.Area(2).pointCount, 3);
     EXPECT_TRUE(prompts.seen.empty());
 }
 
