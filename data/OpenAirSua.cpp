@@ -342,7 +342,10 @@ bool ParseOpenAirLine(SuaDb& sua, OpenAirState& state, std::string_view line) {
     if (blank > 2) return false;  // every record is one or two letters
     std::string key;
     for (char c : line.substr(0, blank)) key += Upper(c);
-    return OpenAirLine(sua, state).Parse(key, Trimmed(line.substr(blank)));
+    std::string_view value = line.substr(blank);
+    // Outline records may carry a remark after a '*'; names keep theirs.
+    if (key[0] == 'D' || key[0] == 'V') value = value.substr(0, value.find('*'));
+    return OpenAirLine(sua, state).Parse(key, Trimmed(value));
 }
 
 int OpenAirFloorFeet(std::string_view text, bool& flightLevel) {

@@ -78,6 +78,7 @@ TEST(OpenAirFile, CoordinateSpellings) {
         {"52:30:30.6N 010:15:00.0E", 52 + 30 / 60.0 + 30.6 / 3600, 10.25},
         {"47:22:60 N 007:39:30 E", 47 + 23 / 60.0, 7 + 39.5 / 60},  // 60 seconds, seen in real files
         {"52.5 n 10.25 e", 52.5, 10.25},
+        {"52:30:00 N 010:15:30 E * a remark", 52.5, 10 + 15.5 / 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
