@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/Window.h"
+#include "ui/DrawKit.h"
+#include "ui/ScreenFonts.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ void Paint(Shell& shell) {
     (void)ExpirePan(shell.mapView, platform::LocalSecondsOfDay());
     platform::Canvas canvas(screen);
     PaintMapView(shell.map, shell.mapView, canvas, app.trackDegrees);
-    (void)CheckSuaWarningsForPaint(shell);
+    PaintSuaWarnings(shell, Painter{canvas, CreateFonts()});
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
+#include "map/MapLayers.h"
 #include "map/Projection.h"
 #include "platform/Clock.h"
 #include "platform/Script.h"
+#include "nav/Conversions.h"
+#include "task/SuaWarningDialog.h"
 #include "task/SuaWarningShutOff.h"
+#include "ui/SuaWarningPanel.h"
 
 namespace {
 
@@ -19,6 +23,18 @@ nav::Pixel GliderPixel(const Shell& shell) {
     const MapCentre about{centre.lat, centre.lon, 0, false, view.centreX, view.centreY};
     const platform::Point p = ProjectFlat(shell.map.Scale(), about, app.latitude, app.longitude);
     return {p.x, p.y};
+}
+
+// The warned area's outline in a 2-pixel black pen, from the pixels the map
+// stored for its last frame.
+void DrawEmphasisedOutline(Shell& shell, const Painter& p, const SuaArea& area) {
+    const MapView& view = shell.mapView;
+    const MapSettings settings;
+    LayerContext ctx{shell.map, p.dc, shell.map.Scale(),
+                     MapCentre{0, 0, shell.app.trackDegrees, view.trackUp, view.centreX, view.centreY}, settings};
+    platform::CanvasSaver saver(p.dc);
+    p.dc.SetPen(platform::Pen::Solid(2, platform::kBlack));
+    DrawSuaOutline(ctx, area);
 }
 
 }  // namespace
@@ -55,6 +71,37 @@ bool CheckSuaWarningsForPaint(Shell& shell) {
     in.nowSecond = platform::LocalSecondsOfDay();
     in.firstTaskArea = state.firstTaskArea;
     return CheckSuaWarnings(shell.sua, state, in, SuaWarningSettingsFrom(shell.settings), app.link);
+}
+
+void PaintSuaWarnings(Shell& shell, const Painter& p) {
+    const AppState& app = shell.app;
+    const nav::Units& units = shell.settings.units;
+    const SuaWarningSettings settings = SuaWarningSettingsFrom(shell.settings);
+    const int altitudeShown = nav::RoundHalf(app.altitude * units.altitude.factor);
+    if (settings.maxAltitudeWarning && DayAltitudeDue(app.altitude, settings)) {
+        ShowDayAltitudeWarning(p, altitudeShown, units.altitude.name);
+    }
+    if (!CheckSuaWarningsForPaint(shell)) return;
+    const SuaWarningState& state = app.suaWarning;
+    if (state.shownCount == 0) return;
+    SuaWarningView view;
+    view.altitudeSourceShown = TruncateToInt(SuaAltitudeSource(shell) * units.suaAltitude.factor);
+    view.suaUnit = units.suaAltitude.name;
+    view.altitudeShown = altitudeShown;
+    view.altitudeUnit = units.altitude.name;
+    // Several areas can warn in one paint; the last one drawn stays on screen.
+    for (int i = 0; i < state.shownCount; ++i) {
+        DrawEmphasisedOutline(shell, p, shell.sua.areas[static_cast<size_t>(state.shown[static_cast<size_t>(i)])]);
+    }
+    ShowSuaWarning(p, view);
+}
+
+int RunSuaAltitudesDialog(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    const int answer = EditSuaAltitudes(s.suaWarningMargin, s.ignoreSuasAbove, s.units.suaAltitude);
+    const auto lock = LockMapData(shell.map);
+    ApplySuaAltitudeFilter(shell.sua, shell.Waypoints(), s.ignoreSuasAbove, MetresRounding::RoundHalf);
+    return answer;
 }
 
 void OnSuaAlarmOff(Shell& shell) { SilenceWarnedArea(shell.sua, shell.app.suaWarning, shell.app.link); }

@@ -5,6 +5,7 @@
 // them), the twelve-hour expiry, and the `sua` section of `dump`.
 #include "task/SuaWarning.h"
 
+struct Painter;
 struct Shell;
 namespace settings {
 struct Settings;
@@ -20,6 +21,15 @@ int SuaAltitudeSource(const Shell& shell);
 // Runs the check for one paint (after the map frame was copied); false when
 // it waited for a frame at a new scale. Also gives back expired shut-offs.
 bool CheckSuaWarningsForPaint(Shell& shell);
+
+// The paint's share: the day altitude warning while "Max Altitude" is on,
+// then the airspace check and, for each area warned, its emphasised outline,
+// its information panel and the warning's boxes and buttons.
+void PaintSuaWarnings(Shell& shell, const Painter& p);
+
+// The SUA altitude dialog, then the "Ignore SUAs above" filter again (areas
+// switched off for twelve hours stay off). Answers 41 after "Menu".
+int RunSuaAltitudesDialog(Shell& shell);
 
 void OnSuaAlarmOff(Shell& shell);              // "Off" under "SUA Alarm Off"
 void OnSuaSnooze(Shell& shell);                // "5 Min" under "SUA Alarm Off"
