@@ -24,16 +24,18 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(SuaWarningProgram, SimulatorFlyingIntoTheDemoAirspaceIsWarned) {
     TempFolder folder;
-    std::string script = "wait 60\ndump\n";
-    for (int i = 0; i < 20; ++i) script += "wait 10\ndump\n";
+    // Dumps every 10 s of program time while the glider flies north for 600 s
+    // (however fast the simulator keeps up, it crosses the danger area).
+    std::string script = "wait 20\ndump\n";
+    for (int i = 0; i < 60; ++i) script += "wait 10\ndump\n";
     script += "quit\n";
     WriteText(folder.File("script.txt"), script);
-    Outcome run = RunProgram("--headless --simulate --time-scale 20 --root " + folder.File("root") + " --script " +
+    Outcome run = RunProgram("--headless --simulate --time-scale 40 --root " + folder.File("root") + " --script " +
                                  folder.File("script.txt"),
                              folder);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dumps = Lines(run.out);
-    ASSERT_EQ(dumps.size(), 21u);
+    ASSERT_EQ(dumps.size(), 61u);
     EXPECT_NE(dumps[0].find(R"("sua":{"warnedSua":-1,)"), std::string::npos) << "clear at the start: " << dumps[0];
     EXPECT_NE(dumps[0].find(R"("alarm":false)"), std::string::npos);
     int warned = 0;
