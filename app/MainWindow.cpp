@@ -1,9 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/NewDataCycle.h"
+#include "app/ScreenDump.h"
+#include "app/ScreenPaint.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
 #include "app/SuaWarnings.h"
+#include "app/TaskDump.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -11,8 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/Window.h"
-#include "ui/DrawKit.h"
-#include "ui/ScreenFonts.h"
 
 namespace {
 
@@ -23,14 +24,11 @@ StartChoices& Choices() {
 
 void Paint(Shell& shell) {
     AppState& app = shell.app;
-    platform::Bitmap& screen = platform::ScreenBitmap();
     if (app.initialising) return;  // nothing is drawn until start-up is done
     if (app.simulating) shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
     // A map dragged aside goes back to the glider after 30 seconds.
     (void)ExpirePan(shell.mapView, platform::LocalSecondsOfDay());
-    platform::Canvas canvas(screen);
-    PaintMapView(shell.map, shell.mapView, canvas, app.trackDegrees);
-    PaintSuaWarnings(shell, Painter{canvas, CreateFonts()});
+    PaintScreen(shell);
 }
 
 }  // namespace
@@ -47,7 +45,11 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
     if (first) {
         LoadSettings(shell);
         RegisterStateDump(shell);
+        RegisterTaskDump(shell);
+        RegisterScreenDump(shell);
         RegisterSuaDump(shell);
+        InstallScreenHooks(shell);
+        InstallSuaWarningHooks(shell);
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

@@ -2,13 +2,14 @@
 
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
-#include "map/MapLayers.h"
 #include "map/Projection.h"
 #include "platform/Clock.h"
 #include "platform/Script.h"
 #include "nav/Conversions.h"
 #include "task/SuaWarningDialog.h"
 #include "task/SuaWarningShutOff.h"
+#include "ui/InfoPanels.h"
+#include "ui/PaintHooks.h"
 #include "ui/SuaWarningPanel.h"
 
 namespace {
@@ -23,18 +24,6 @@ nav::Pixel GliderPixel(const Shell& shell) {
     const MapCentre about{centre.lat, centre.lon, 0, false, view.centreX, view.centreY};
     const platform::Point p = ProjectFlat(shell.map.Scale(), about, app.latitude, app.longitude);
     return {p.x, p.y};
-}
-
-// The warned area's outline in a 2-pixel black pen, from the pixels the map
-// stored for its last frame.
-void DrawEmphasisedOutline(Shell& shell, const Painter& p, const SuaArea& area) {
-    const MapView& view = shell.mapView;
-    const MapSettings settings;
-    LayerContext ctx{shell.map, p.dc, shell.map.Scale(),
-                     MapCentre{0, 0, shell.app.trackDegrees, view.trackUp, view.centreX, view.centreY}, settings};
-    platform::CanvasSaver saver(p.dc);
-    p.dc.SetPen(platform::Pen::Solid(2, platform::kBlack));
-    DrawSuaOutline(ctx, area);
 }
 
 }  // namespace
@@ -58,7 +47,6 @@ int SuaAltitudeSource(const Shell& shell) {
 bool CheckSuaWarningsForPaint(Shell& shell) {
     AppState& app = shell.app;
     SuaWarningState& state = app.suaWarning;
-    if (state.anyShutOff) (void)ExpireShutOffs(shell.sua, state, platform::LocalNow());
     // A frame finished since the last paint carries outlines at the scale it
     // was drawn at: the check may take up a new scale then.
     const int frames = shell.map.framesDrawn.load();
@@ -91,9 +79,22 @@ void PaintSuaWarnings(Shell& shell, const Painter& p) {
     view.altitudeUnit = units.altitude.name;
     // Several areas can warn in one paint; the last one drawn stays on screen.
     for (int i = 0; i < state.shownCount; ++i) {
-        DrawEmphasisedOutline(shell, p, shell.sua.areas[static_cast<size_t>(state.shown[static_cast<size_t>(i)])]);
+        if (shell.paintHooks.drawSuaOutline) shell.paintHooks.drawSuaOutline(p, state.shown[static_cast<size_t>(i)]);
     }
+    DrawSuaPanel(p, shell.sua.areas[static_cast<size_t>(state.LastShown())], units, kSuaWarningPanelRect);
     ShowSuaWarning(p, view);
+}
+
+void InstallSuaWarningHooks(Shell& shell) {
+    PaintHooks& hooks = shell.paintHooks;
+    hooks.checkSuaWarnings = [&shell](const Painter& p, ScreenState& screen) {
+        PaintSuaWarnings(shell, p);
+        screen.anyShutOff = shell.app.suaWarning.anyShutOff;
+    };
+    hooks.expireShutOffs = [&shell](ScreenState& screen) {
+        (void)ExpireShutOffs(shell.sua, shell.app.suaWarning, platform::LocalNow());
+        screen.anyShutOff = shell.app.suaWarning.anyShutOff;
+    };
 }
 
 int RunSuaAltitudesDialog(Shell& shell) {
@@ -112,9 +113,13 @@ void OnSuaSnooze(Shell& shell) {
 
 void OnSuaShutOff(Shell& shell, int index) {
     ShutOffArea(shell.sua, shell.app.suaWarning, index, platform::LocalNow());
+    shell.app.screen.anyShutOff = shell.app.suaWarning.anyShutOff;
 }
 
-void OnSuaSwitchOn(Shell& shell, int index) { SwitchOnArea(shell.sua, shell.app.suaWarning, index); }
+void OnSuaSwitchOn(Shell& shell, int index) {
+    SwitchOnArea(shell.sua, shell.app.suaWarning, index);
+    shell.app.screen.anyShutOff = shell.app.suaWarning.anyShutOff;
+}
 
 std::string SuaJson(const Shell& shell) {
     const SuaWarningState& s = shell.app.suaWarning;

@@ -73,7 +73,9 @@ void WriteHeader(const LogImage& image, const LogFix& first, std::string& out) {
     out += "HFRHWHARDWAREVERSION: 0\n";
     out += "HFCIDCompetitionID: " + pilot.gliderId + "\n";
     out += "HFSITSite: " + SiteName(image) + "\n";
-    out += "HFTZNTimezone: 0\n";  // the header's TZ field, always 0
+    // The header's TZ field, always 0. Written without a blank after the
+    // colon: IGC readers take the offset as the number right after it.
+    out += "HFTZNTimezone:0\n";
     out += UnitsLine(pilot.units);
     out += "I033638FXA3941ENL4247REX\n";
     out += "LCAMM CAI Utilities 0.0.0\n";

@@ -30,6 +30,8 @@ struct PaintTaskState {
 struct PaintHooks {
     // Distance and bearing to the target (step 1, and again after a switch).
     std::function<PaintTarget()> computeTarget;
+    // The task's state for the start and finish buttons.
+    std::function<PaintTaskState()> taskState;
     // The automatic turnpoint switch; true when the target switched less than
     // 2 seconds ago, so the target is computed again.
     std::function<bool()> autoSwitch;

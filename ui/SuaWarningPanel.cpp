@@ -4,20 +4,17 @@
 
 namespace {
 
-// A line of text centred in a cell straight over the map, no box around it.
-void CentredText(const Painter& p, std::string_view text, const platform::Rect& rect) {
-    platform::CanvasSaver saver(p.dc);
-    p.dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
-    p.dc.SetFont(p.fonts.Get(ScreenFont::Large));
-    p.dc.DrawText(rect, text, platform::TextFormat::Centre | platform::TextFormat::VCentre);
-    p.Note(DrawnKind::Box, rect, "", text);
+// A warning line centred on white over whatever the cell held (the glide
+// boxes of the top row), so it stays readable.
+void WarningText(const Painter& p, std::string_view text, const platform::Rect& rect) {
+    DrawBox(p, text, "", rect, ScreenFont::Large, platform::Brush::White(), Edge::None);
 }
 
 }  // namespace
 
 void ShowSuaWarning(const Painter& p, const SuaWarningView& view) {
     DrawButton(p, "Off", "SUA Alarm Off", kSuaOffRect, Edge::Raised);
-    CentredText(p, "SUA Warning", CellRect(1, 1, 8));
+    WarningText(p, "SUA Warning", CellRect(1, 1, 8));
     const BoxText suaTitle = Printf("Press. Alt., %.*s", static_cast<int>(view.suaUnit.size()), view.suaUnit.data());
     DrawIntBox(p, view.altitudeSourceShown, suaTitle.View(), CellRect(3, 9, 4), Edge::None);
     const BoxText altitudeTitle =
@@ -27,7 +24,7 @@ void ShowSuaWarning(const Painter& p, const SuaWarningView& view) {
 }
 
 void ShowDayAltitudeWarning(const Painter& p, int altitudeShown, std::string_view altitudeUnit) {
-    CentredText(p, "Day Alt. Warning", CellRect(1, 1, 12));
+    WarningText(p, "Day Alt. Warning", CellRect(1, 1, 12));
     const BoxText title = Printf("Altitude, %.*s", static_cast<int>(altitudeUnit.size()), altitudeUnit.data());
     DrawIntBox(p, altitudeShown, title.View(), CellRect(2, 9, 4), Edge::None);
 }

@@ -15,6 +15,7 @@
 #include "app/ReplaySession.h"
 #include "app/commands/ReplayAirspace.h"
 #include "app/commands/ReplayPort.h"
+#include "app/commands/ReplayTask.h"
 #include "platform/Files.h"
 
 namespace {
@@ -27,11 +28,13 @@ constexpr const char* kUsage =
     "               8 Volkslogger, < Colibri/LX20\n"
     "  --qnh        QNH in hectopascal (default 1013.2)\n"
     "  --final      print only the state after the last byte\n"
-    "%s"
-    "  FILE         the recorded stream; - or none reads standard input\n";
+    "%s%s"
+    "  FILE         the recorded stream; - or none reads standard input\n"
+    "       vantora replay --port DEVICE ... reads a serial device instead (see --port DEVICE --help)\n";
 
 struct Arguments {
     ReplayOptions options;
+    ReplayTaskOptions task;
     bool finalOnly = false;
     std::string input = "-";
     AirspaceReplayOptions airspace;
@@ -44,7 +47,8 @@ void PrintLine(const std::string& text) {
 
 class PrintingObserver final : public ReplayObserver {
 public:
-    PrintingObserver(bool finalOnly, AirspaceReplay* airspace) : finalOnly_(finalOnly), airspace_(airspace) {}
+    PrintingObserver(bool finalOnly, AirspaceReplay* airspace, ReplayTaskFollower* task)
+        : finalOnly_(finalOnly), airspace_(airspace), task_(task) {}
 
     void OnRequest(std::string_view line) override {
         if (finalOnly_) return;
@@ -58,6 +62,7 @@ public:
 
     void OnCycle(int cycle, const AppState& app) override {
         if (airspace_ != nullptr && session_ != nullptr) airspace_->OnCycle(session_->App());
+        if (task_) task_->OnCycle();
         if (!finalOnly_) PrintState(cycle, app);
     }
 
@@ -66,6 +71,15 @@ public:
         json_.Clear();
         WriteCycleObject(json_, cycle, ReplayView{fix, app});
         std::string text = json_.Text();
+        if (task_) {
+            // The task's values join the cycle's object before its closing brace.
+            JsonWriter fields;
+            fields.BeginObject();
+            task_->WriteFields(fields, app);
+            fields.EndObject();
+            text.pop_back();
+            text += "," + fields.Text().substr(1);
+        }
         if (airspace_ != nullptr) AppendAirspaceFields(text, *airspace_, app);
         PrintLine(text);
     }
@@ -75,6 +89,7 @@ public:
 private:
     bool finalOnly_;
     AirspaceReplay* airspace_;
+    ReplayTaskFollower* task_;
     ReplaySession* session_ = nullptr;
     JsonWriter json_;
 };
@@ -128,14 +143,24 @@ bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
                 return false;
             }
             args.options.qnh = *qnh;
+        } else if (std::string error; ParseReplayTaskArgument(argc, argv, i, args.task, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "vantora replay: %s\n", error.c_str());
+                return false;
+            }
         } else if ((a[0] != '-' || std::strcmp(a, "-") == 0) && !haveInput) {
             args.input = a;
             haveInput = true;
         } else {
             std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n", a);
-            std::fprintf(stderr, kUsage, kAirspaceUsage);
+            std::fprintf(stderr, kUsage, kReplayTaskUsage, kAirspaceUsage);
             return false;
         }
+    }
+    const std::string conflict = CheckReplayTaskOptions(args.task);
+    if (!conflict.empty()) {
+        std::fprintf(stderr, "vantora replay: %s\n", conflict.c_str());
+        return false;
     }
     return true;
 }
@@ -148,7 +173,7 @@ int RunReplayCommand(int argc, char** argv) {
     bool help = false;
     if (!ParseArguments(argc, argv, args, help)) return 2;
     if (help) {
-        std::printf(kUsage, kAirspaceUsage);
+        std::printf(kUsage, kReplayTaskUsage, kAirspaceUsage);
         return 0;
     }
     platform::File input;
@@ -165,9 +190,18 @@ int RunReplayCommand(int argc, char** argv) {
             return 1;
         }
     }
-    PrintingObserver observer(args.finalOnly, airspace.get());
+    std::unique_ptr<ReplayTaskFollower> follower;
+    if (args.task.Any()) follower = std::make_unique<ReplayTaskFollower>(args.task);
+    PrintingObserver observer(args.finalOnly, airspace.get(), follower.get());
     ReplaySession session(args.options, observer);
     observer.Attach(session);
+    if (follower) {
+        const std::string error = follower->Prepare(session.App());
+        if (!error.empty()) {
+            std::fprintf(stderr, "vantora replay: %s\n", error.c_str());
+            return 1;
+        }
+    }
     char buffer[ReplaySession::kReadSize];
     bool readFailed = false;
     for (;;) {

@@ -161,6 +161,7 @@ struct LoggerCase {
     const char* found;
     int mode;
     const char* answers;  // to the questions a logger brings at start-up
+    int waypoints;        // in the database afterwards
 };
 
 class StartupLogger : public testing::TestWithParam<LoggerCase> {};
@@ -183,12 +184,14 @@ TEST_P(StartupLogger, YesDetectsTheLoggerAndListensInItsMode) {
     EXPECT_EQ(StateValue(dumps.back(), "mode"), c.mode) << dumps.back();
     EXPECT_EQ(StateValue(dumps.back(), "enableLevel"), c.mode);
     EXPECT_EQ(StateValue(dumps.back(), "listening"), 1);
+    EXPECT_EQ(SectionValue(dumps.back(), "map", "waypoints"), c.waypoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StartupLogger,
-                         testing::Values(LoggerCase{"cai302", "Cambridge 300 Found...", 6, ""},
-                                         // "Replace GPS-NAV waypoints?" No: the logger keeps its own.
-                                         LoggerCase{"gpsnav", "GPS-Nav Found...", 3, "click 1006\n"}),
+                         testing::Values(LoggerCase{"cai302", "Cambridge 300 Found...", 6, "", 30},
+                                         // The GPS-NAV's 12 site waypoints are read: "Use GPS-NAV waypoints
+                                         // only?" No, "Use both?" Yes puts them in front of the 30 demo ones.
+                                         LoggerCase{"gpsnav", "GPS-Nav Found...", 3, "click 1006\nwait 1\nclick 1005\n", 42}),
                          [](const testing::TestParamInfo<LoggerCase>& info) { return std::string(info.param.kind); });
 
 TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {

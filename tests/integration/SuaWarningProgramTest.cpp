@@ -1,5 +1,6 @@
 // The simulator flies north from the demo site into the demo airspace: the
-// `sua` section of `dump` shows the area warned and the alarm asked for.
+// `sua` section of `dump` shows the area warned and the alarm asked for, the
+// `screen` section the warning as drawn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,7 +41,15 @@ TEST(SuaWarningProgram, SimulatorFlyingIntoTheDemoAirspaceIsWarned) {
     EXPECT_NE(dumps[0].find(R"("alarm":false)"), std::string::npos);
     int warned = 0;
     for (const std::string& d : dumps) {
-        if (d.find(R"("warnedName":"SANDBERGE D-12","shown":[2],"alarm":true)") != std::string::npos) ++warned;
+        if (d.find(R"("warnedName":"SANDBERGE D-12","shown":[2],"alarm":true)") == std::string::npos) continue;
+        ++warned;
+        // The screen as drawn: the warning, its buttons, the area's panel.
+        for (const char* item : {R"("title":"","value":"SUA Warning")", R"("title":"SUA Alarm Off","value":"Off")",
+                                 R"("title":"SUA Alarm Off","value":"5 Min")", R"("title":"Press. Alt., ft")",
+                                 R"("title":"Altitude, m")", R"("value":"SANDBERGE D-12")",
+                                 R"("value":"SFC - FL65, ft")"}) {
+            EXPECT_NE(d.find(item), std::string::npos) << item << " in " << d;
+        }
     }
     EXPECT_GE(warned, 3) << "a few dumps while crossing the danger area\n" << run.out;
 }

@@ -126,7 +126,7 @@ TEST(Conversion, HeaderWaypointsDeclarationEventsAndFixes) {
         "HFRHWHARDWAREVERSION: 0\n"
         "HFCIDCompetitionID: JP\n"
         "HFSITSite: HOME FIELD\n"
-        "HFTZNTimezone: 0\n"
+        "HFTZNTimezone:0\n"
         "HFUNTUnits: km,m,m/s\n"
         "I033638FXA3941ENL4247REX\n"
         "LCAMM CAI Utilities 0.0.0\n"
