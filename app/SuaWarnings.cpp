@@ -105,6 +105,18 @@ int RunSuaAltitudesDialog(Shell& shell) {
     return answer;
 }
 
+bool OnSuaWarningTouch(Shell& shell, int x, int y) {
+    if (shell.app.suaWarning.shownCount == 0) return false;
+    if (kSuaOffRect.Contains({x, y})) {
+        OnSuaAlarmOff(shell);
+    } else if (kSuaSnoozeRect.Contains({x, y})) {
+        OnSuaSnooze(shell);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void OnSuaAlarmOff(Shell& shell) { SilenceWarnedArea(shell.sua, shell.app.suaWarning, shell.app.link); }
 
 void OnSuaSnooze(Shell& shell) {

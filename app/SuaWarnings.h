@@ -35,6 +35,11 @@ void InstallSuaWarningHooks(Shell& shell);
 // switched off for twelve hours stay off). Answers 41 after "Menu".
 int RunSuaAltitudesDialog(Shell& shell);
 
+// A touch at (x, y) on the warning's "Off" or "5 Min" while the last paint
+// showed a warning: runs its action and answers true; otherwise false (the
+// touch is someone else's).
+bool OnSuaWarningTouch(Shell& shell, int x, int y);
+
 void OnSuaAlarmOff(Shell& shell);              // "Off" under "SUA Alarm Off"
 void OnSuaSnooze(Shell& shell);                // "5 Min" under "SUA Alarm Off"
 void OnSuaShutOff(Shell& shell, int index);    // "Off" under "12 Hour Off"
