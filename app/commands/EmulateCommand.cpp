@@ -26,6 +26,7 @@ constexpr const char* kUsage =
     "                      a GPS-NAV codes their fixes into its own records)\n"
     "  --record FILE       keep what the device was sent in FILE (rewritten every second)\n"
     "  --seconds S         stop after S seconds\n"
+    "  --pace              send no faster than the baud rate allows (a pty itself does not)\n"
     "faults:\n"
     "  --silent            send nothing, answer nothing\n"
     "  --garbage           send bytes that never form a sentence\n"
@@ -92,6 +93,7 @@ bool Parse(int argc, char** argv, Arguments& a) {
         else if (s == "--short-blocks") ok = number(f.shortBlocks);
         else if (s == "--stop-after") ok = number(f.answersLeft);
         else if (s == "--refuse-transfer") f.refuseTransfer = true;
+        else if (s == "--pace") a.device.paceLine = true;
         else if (s == "--report-flights") ok = number(f.reportedFlights) && f.reportedFlights <= 255;
         else if (s == "--link" || s == "--log" || s == "--record") {
             usedValue = true;
