@@ -8,6 +8,7 @@
 #include "app/SuaWarnings.h"
 #include "app/TaskDump.h"
 #include "app/TaskPaint.h"
+#include "app/TouchInput.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -52,6 +53,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         InstallScreenHooks(shell);
         InstallTaskPaintHooks(shell);
         InstallSuaWarningHooks(shell);
+        InstallTouchHandlers(shell);
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

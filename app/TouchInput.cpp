@@ -1,0 +1,325 @@
+#include "app/TouchInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/Menus.h"
+#include "app/Shell.h"
+#include "app/SuaWarnings.h"
+#include "map/MapRenderer.h"
+#include "map/Projection.h"
+#include "map/Zoom.h"
+#include "platform/Clock.h"
+#include "platform/Script.h"
+#include "platform/Window.h"
+
+namespace {
+
+using platform::Point;
+
+constexpr int kMcSeconds = 6;
+constexpr int kZoomSeconds = 4;
+constexpr int kTaskListSeconds = 6;
+constexpr int kWindSeconds = 6;
+constexpr int kHoldFixes = 3;  // fixes during which the instrument's own value is not taken over
+constexpr double kMaxWindSpeed = 50;  // metres per second
+
+int Now() { return platform::LocalSecondsOfDay(); }
+
+// Seconds from `then` to `now`, across midnight.
+int Since(int now, int then) {
+    int s = now - then;
+    if (s < 0) s += 24 * 3600;
+    return s;
+}
+
+bool FinalGlideInfoOn(const Shell& shell) { return !shell.settings.finalGlideInfoHidden; }
+
+// One step of the McCready value in the lift unit, kept on the step grid so
+// that repeated steps land exactly on the limits.
+void StepMcCready(Shell& shell, int direction) {
+    AppState& app = shell.app;
+    const bool knots = shell.settings.units.lift.name == "kts";
+    const double step = knots ? 0.5 / kKnotsPerMetrePerSecond : 0.2;
+    const double max = knots ? 9.5 / kKnotsPerMetrePerSecond : 5.0;
+    const double steps = std::round(app.mcCready / step) + direction;
+    app.mcCready = std::clamp(steps * step, 0.0, max);
+    app.instrumentHoldMc = kHoldFixes;
+    app.screen.mcAdjustTime = Now();
+    if (FinalGlideInfoOn(shell)) app.instrument.QueueMcCready(app.mcCready * kKnotsPerMetrePerSecond);
+}
+
+void StepBallast(Shell& shell, int direction) {
+    AppState& app = shell.app;
+    const double tenths = std::round(app.ballast * 10) + direction;
+    app.ballast = std::clamp(tenths / 10, 0.0, 1.0);
+    app.instrumentHoldBallast = kHoldFixes;
+    if (FinalGlideInfoOn(shell)) app.instrument.QueueBallast(app.ballast);
+}
+
+void StepBugs(Shell& shell, int direction) {
+    AppState& app = shell.app;
+    const double bugs = app.bugs < 70 ? 70 : std::round(app.bugs);  // 0 stands for 70
+    app.bugs = std::clamp(bugs + direction, 70.0, 100.0);
+    app.instrumentHoldBugs = kHoldFixes;
+    if (FinalGlideInfoOn(shell)) app.instrument.QueueBugs(app.bugs);
+}
+
+void StepWindDirection(ManualWind& wind, int direction) {
+    wind.direction = ((wind.direction / 5 + direction) * 5 % 360 + 360) % 360;
+}
+
+void StepWindSpeed(Shell& shell, int direction) {
+    ManualWind& wind = shell.app.manualWind;
+    const double factor = shell.settings.units.speed.factor;
+    const double units = std::round(wind.speed * factor) + direction;
+    wind.speed = static_cast<float>(std::clamp(units / factor, 0.0, kMaxWindSpeed));
+}
+
+// A manual zoom step; with panning enabled the glider pixel follows the scale.
+void ZoomByHand(Shell& shell, ZoomDirection direction) {
+    ManualZoom(shell.map, shell.autoZoom, direction);
+    const AppState& app = shell.app;
+    MapView& view = shell.mapView;
+    if (view.panEnabled) {
+        PlaceGliderAbout(shell.map, view, MapCentreFor(view, app.latitude, app.longitude), app.latitude,
+                         app.longitude, app.trackDegrees);
+    }
+}
+
+bool McCreadyTouch(Shell& shell, Point p) {
+    ScreenState& s = shell.app.screen;
+    if (s.rects.mcUp.Contains(p)) {
+        StepMcCready(shell, +1);
+    } else if (s.rects.mcDown.Contains(p)) {
+        StepMcCready(shell, -1);
+    } else {
+        s.mcAdjustShown = false;
+    }
+    return true;
+}
+
+bool ZoomTouch(Shell& shell, TouchState& touch, Point p) {
+    ScreenState& s = shell.app.screen;
+    touch.dragStarted = false;
+    if (s.rects.zoomOut.Contains(p)) {
+        ZoomByHand(shell, ZoomDirection::Out);
+        s.zoomButtonsTime = Now();
+    } else if (s.rects.zoomIn.Contains(p)) {
+        ZoomByHand(shell, ZoomDirection::In);
+        s.zoomButtonsTime = Now();
+    } else {
+        s.zoomButtonsShown = false;
+    }
+    return true;
+}
+
+bool BallastTouch(Shell& shell, Point p) {
+    ScreenState& s = shell.app.screen;
+    const TouchRects& r = s.rects;
+    if (r.ballastUp.Contains(p)) {
+        StepBallast(shell, +1);
+    } else if (r.ballastDown.Contains(p)) {
+        StepBallast(shell, -1);
+    } else if (r.bugsUp.Contains(p)) {
+        StepBugs(shell, +1);
+    } else if (r.bugsDown.Contains(p)) {
+        StepBugs(shell, -1);
+    } else {
+        s.ballastPageShown = false;
+    }
+    return true;
+}
+
+bool WindTouch(Shell& shell, Point p) {
+    ScreenState& s = shell.app.screen;
+    const TouchRects& r = s.rects;
+    ManualWind& wind = shell.app.manualWind;
+    s.windPageTime = Now();
+    // The spin boxes are drawn only for a manual wind.
+    if (r.windMode.Contains(p)) {
+        wind.on = !wind.on;
+    } else if (wind.on && r.bugsUp.Contains(p)) {
+        StepWindDirection(wind, +1);
+    } else if (wind.on && r.bugsDown.Contains(p)) {
+        StepWindDirection(wind, -1);
+    } else if (wind.on && r.ballastUp.Contains(p)) {
+        StepWindSpeed(shell, +1);
+    } else if (wind.on && r.ballastDown.Contains(p)) {
+        StepWindSpeed(shell, -1);
+    } else {
+        s.windPageShown = false;
+        s.headwindShown = false;
+    }
+    return true;
+}
+
+// The end of a drag on the map: a pan when it went far enough.
+bool EndDrag(Shell& shell, TouchState& touch, Point end) {
+    touch.dragStarted = false;
+    const Point start = touch.dragStart;
+    const int dx = end.x - start.x, dy = end.y - start.y;
+    if (std::abs(dx) < kPanThreshold && std::abs(dy) < kPanThreshold) return false;
+    MapView& view = shell.mapView;
+    view.gliderX += dx;
+    view.gliderY += dy;
+    const LatLonDelta d = InverseDelta(shell.map.Scale(), view.trackUp, shell.app.mapTrackDegrees, start.x, start.y,
+                                       end.x, end.y, view.centreX, view.centreY);
+    view.panLatOffset += d.lat;
+    view.panLonOffset += d.lon;
+    view.panActive = true;
+    view.lastPanSecond = Now();
+    platform::Invalidate();
+    return true;
+}
+
+// The fixed regions of the main screen, first match wins.
+void RegionTouch(Shell& shell, TouchState& touch, Point p) {
+    AppState& app = shell.app;
+    ScreenState& s = app.screen;
+    const TouchRects& r = s.rects;
+    MapView& view = shell.mapView;
+    if (view.panActive && r.resetPan.Contains(p)) {
+        ResetPan(view);
+    } else if (r.windIndicator.Contains(p)) {
+        const bool instrumentWind = app.instrumentInUse && !app.simulating;
+        if (FinalGlideInfoOn(shell) || instrumentWind || app.simulating) {
+            s.windPageShown = true;
+            s.headwindShown = true;
+            s.windPageTime = Now();
+            touch.touchConsumed = true;
+        }
+    } else if (r.distance.Contains(p)) {
+        RunFlightMenu(shell);
+    } else if (view.activeNorthArrow && r.northArrow.Contains(p)) {
+        view.trackUp = !view.trackUp;
+        PlaceGlider(view);
+    } else if (r.target.Contains(p)) {
+        s.taskListShown = true;
+        touch.taskListTime = Now();
+        touch.touchConsumed = true;
+    } else if (r.mcCready.Contains(p)) {
+        s.mcAdjustShown = true;
+        s.mcAdjustTime = Now();
+        touch.touchConsumed = true;
+    } else {
+        return;
+    }
+    platform::Invalidate();
+}
+
+}  // namespace
+
+bool HandlePageTouch(Shell& shell, TouchState& touch, Point p) {
+    ScreenState& s = shell.app.screen;
+    if (s.mcAdjustShown) return McCreadyTouch(shell, p);
+    if (s.zoomButtonsShown) return ZoomTouch(shell, touch, p);
+    if (s.ballastPageShown) return BallastTouch(shell, p);
+    if (s.windPageShown) return WindTouch(shell, p);
+    s.headwindShown = false;
+    if (s.positionPageShown) {
+        if (s.rects.positionOk.Contains(p)) s.positionPageShown = false;
+        return true;
+    }
+    if (s.taskListShown) {
+        s.taskListShown = false;
+        return true;
+    }
+    return false;
+}
+
+void HandleTouch(Shell& shell, TouchState& touch, Point p) {
+    AppState& app = shell.app;
+    ScreenState& s = app.screen;
+    touch.touchConsumed = HandlePageTouch(shell, touch, p);
+    if (touch.touchConsumed) platform::Invalidate();
+    if (!touch.touchConsumed) {
+        if (touch.dragStarted && EndDrag(shell, touch, p)) return;
+        touch.dragStarted = false;
+        if (s.rects.scale.Contains(p)) {
+            s.zoomButtonsShown = true;
+            s.zoomButtonsTime = Now();
+            platform::Invalidate();
+            return;
+        }
+    }
+    if (touch.touchConsumed) return;
+    if (OnSuaWarningTouch(shell, p.x, p.y)) {
+        platform::Invalidate();
+        return;
+    }
+    RegionTouch(shell, touch, p);
+}
+
+void OnPenMove(Shell& shell, TouchState& touch, Point p) {
+    if (!shell.penDown) {
+        touch.dragStarted = false;
+        return;
+    }
+    if (touch.touchConsumed && !shell.mapView.areaEditorActive) return;
+    if (!shell.mapView.panEnabled && !shell.mapView.areaEditorActive) return;
+    if (!touch.dragStarted) {
+        touch.dragStarted = true;
+        touch.dragStart = p;
+        touch.dragCurrent = p;
+        return;
+    }
+    touch.dragCurrent = p;
+}
+
+void CloseExpiredPages(Shell& shell, TouchState& touch) {
+    ScreenState& s = shell.app.screen;
+    const int now = Now();
+    if (s.mcAdjustShown && Since(now, s.mcAdjustTime) > kMcSeconds) {
+        s.mcAdjustShown = false;
+        platform::Invalidate();
+    }
+    if (s.zoomButtonsShown && Since(now, s.zoomButtonsTime) > kZoomSeconds) {
+        s.zoomButtonsShown = false;
+        platform::Invalidate();
+        platform::UpdateWindow();
+    }
+    if (s.taskListShown && Since(now, touch.taskListTime) > kTaskListSeconds) {
+        s.taskListShown = false;
+        platform::Invalidate();
+    }
+    if (s.windPageShown && Since(now, s.windPageTime) > kWindSeconds) {
+        s.windPageShown = false;
+        s.headwindShown = false;
+        platform::Invalidate();
+    }
+}
+
+namespace {
+
+std::string TouchJson(const Shell& shell, const TouchState& touch) {
+    const AppState& app = shell.app;
+    const MapView& view = shell.mapView;
+    char text[400];
+    std::snprintf(text, sizeof text,
+                  "{\"mcCready\":%.4f,\"ballast\":%.2f,\"bugs\":%.0f,\"windOn\":%s,\"windSpeed\":%.3f,"
+                  "\"windDirection\":%d,\"holdMc\":%d,\"holdBallast\":%d,\"holdBugs\":%d,\"panActive\":%s,"
+                  "\"panLat\":%.6f,\"panLon\":%.6f,\"gliderX\":%d,\"gliderY\":%d,\"trackUp\":%s,"
+                  "\"touchConsumed\":%s}",
+                  app.mcCready, app.ballast, app.bugs, app.manualWind.on ? "true" : "false",
+                  static_cast<double>(app.manualWind.speed), app.manualWind.direction, app.instrumentHoldMc,
+                  app.instrumentHoldBallast, app.instrumentHoldBugs, view.panActive ? "true" : "false",
+                  static_cast<double>(view.panLatOffset), static_cast<double>(view.panLonOffset), view.gliderX,
+                  view.gliderY, view.trackUp ? "true" : "false", touch.touchConsumed ? "true" : "false");
+    return text;
+}
+
+}  // namespace
+
+void InstallTouchHandlers(Shell& shell) {
+    RegisterMenuTemplates();
+    auto touch = std::make_shared<TouchState>();
+    shell.touch.penDown = [](int, int) {};
+    shell.touch.penMove = [&shell, touch](int x, int y) { OnPenMove(shell, *touch, {x, y}); };
+    shell.touch.penUp = [&shell, touch](int x, int y) { HandleTouch(shell, *touch, {x, y}); };
+    shell.touch.closeExpiredPages = [&shell, touch] { CloseExpiredPages(shell, *touch); };
+    platform::RegisterDumpSection("touch", [&shell, touch] { return TouchJson(shell, *touch); });
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The main screen's touch handling: open pages and controls first, then the
+// fixed regions, then the map; dragging pans the map; pages close by
+// themselves after a while. Installed into the window's touch table.
+#include "platform/CanvasTypes.h"
+
+struct Shell;
+
+// What a touch in progress remembers between the pen messages.
+struct TouchState {
+    bool dragStarted = false;
+    platform::Point dragStart;
+    platform::Point dragCurrent;
+    bool touchConsumed = false;  // the last touch was used by a page or control
+    int taskListTime = 0;        // second of the local day the task list opened
+};
+
+// Drags shorter than this in both x and y are taps, not pans.
+inline constexpr int kPanThreshold = 41;
+
+// Fills shell.touch and registers the "touch" dump section.
+void InstallTouchHandlers(Shell& shell);
+
+// The touch routing, for the window and the menus.
+bool HandlePageTouch(Shell& shell, TouchState& touch, platform::Point p);
+void HandleTouch(Shell& shell, TouchState& touch, platform::Point p);
+void OnPenMove(Shell& shell, TouchState& touch, platform::Point p);
+void CloseExpiredPages(Shell& shell, TouchState& touch);
