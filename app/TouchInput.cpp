@@ -262,8 +262,9 @@ void OnPenMove(Shell& shell, TouchState& touch, Point p) {
     if (touch.touchConsumed && !shell.mapView.areaEditorActive) return;
     if (!shell.mapView.panEnabled && !shell.mapView.areaEditorActive) return;
     if (!touch.dragStarted) {
+        // Measured from where the finger came down, so the map follows it.
         touch.dragStarted = true;
-        touch.dragStart = p;
+        touch.dragStart = touch.downAt;
         touch.dragCurrent = p;
         return;
     }
@@ -317,7 +318,7 @@ std::string TouchJson(const Shell& shell, const TouchState& touch) {
 void InstallTouchHandlers(Shell& shell) {
     RegisterMenuTemplates();
     auto touch = std::make_shared<TouchState>();
-    shell.touch.penDown = [](int, int) {};
+    shell.touch.penDown = [touch](int x, int y) { touch->downAt = {x, y}; };
     shell.touch.penMove = [&shell, touch](int x, int y) { OnPenMove(shell, *touch, {x, y}); };
     shell.touch.penUp = [&shell, touch](int x, int y) { HandleTouch(shell, *touch, {x, y}); };
     shell.touch.closeExpiredPages = [&shell, touch] { CloseExpiredPages(shell, *touch); };

@@ -8,6 +8,7 @@ struct Shell;
 
 // What a touch in progress remembers between the pen messages.
 struct TouchState {
+    platform::Point downAt;  // where the pen came down
     bool dragStarted = false;
     platform::Point dragStart;
     platform::Point dragCurrent;
