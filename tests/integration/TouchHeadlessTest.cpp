@@ -48,7 +48,7 @@ std::vector<std::string> RunScript(const std::string& script, const std::string&
     const std::string root = folder.File("root");
     const std::string args = "--headless --simulate --manual-clock --root " + root + " --script ";
     if (!liftUnit.empty()) {
-        WriteText(folder.File("first.txt"), "quit\n");
+        WriteText(folder.File("first.txt"), std::string(kStart) + "quit\n");  // the whole start-up writes the configuration
         EXPECT_EQ(RunProgram(args + folder.File("first.txt"), folder).exitCode, 0);
         const std::string config = root + "/My Documents/Configure/ConfigFile.dat";
         std::string text = ReadText(config);
