@@ -205,10 +205,44 @@ void RegionTouch(Shell& shell, TouchState& touch, Point p) {
         s.mcAdjustShown = true;
         s.mcAdjustTime = Now();
         touch.touchConsumed = true;
+    } else if (PickOnMap(shell, p)) {
+        s.pickTime = Now();
     } else {
         return;
     }
     platform::Invalidate();
+}
+
+// The buttons of a picked airspace's panel.
+bool PickedTouch(Shell& shell, Point p) {
+    ScreenState& s = shell.app.screen;
+    if (s.pickedSua < 0 || s.pickedSua >= shell.sua.count) return false;
+    if (s.rects.shutOff.Contains(p)) {
+        OnSuaShutOff(shell, s.pickedSua);
+        return true;
+    }
+    return false;
+}
+
+// "Go To" on the waypoint panel makes the picked waypoint the target.
+bool GoToTouch(Shell& shell, Point p) {
+    AppState& app = shell.app;
+    ScreenState& s = app.screen;
+    if (!s.goToShown) return false;
+    const int picked = s.pickedWaypoint;
+    if (s.rects.goTo.Contains(p) && picked >= 0 && picked < shell.Waypoints().count) {
+        if (app.currentTaskPoint != picked) app.previousTaskPoint = app.currentTaskPoint;
+        app.currentTaskPoint = picked;
+        app.taskNav.glideToFinish = false;
+        if (!app.simulating) app.instrument.SetPendingWaypoint(static_cast<uint32_t>(picked) + 1);
+    } else if (PickOnMap(shell, p)) {
+        s.pickTime = Now();
+        return true;
+    }
+    s.goToShown = false;
+    s.pickedWaypoint = -1;
+    s.pickTime = Now() - 3600;  // the pick expires
+    return true;
 }
 
 }  // namespace
@@ -247,7 +281,11 @@ void HandleTouch(Shell& shell, TouchState& touch, Point p) {
         }
     }
     if (touch.touchConsumed) return;
-    if (OnSuaWarningTouch(shell, p.x, p.y)) {
+    if (PickedTouch(shell, p)) {
+        platform::Invalidate();
+        return;
+    }
+    if (OnSuaWarningTouch(shell, p.x, p.y) || GoToTouch(shell, p)) {
         platform::Invalidate();
         return;
     }
@@ -299,17 +337,18 @@ namespace {
 std::string TouchJson(const Shell& shell, const TouchState& touch) {
     const AppState& app = shell.app;
     const MapView& view = shell.mapView;
-    char text[400];
+    char text[512];
     std::snprintf(text, sizeof text,
                   "{\"mcCready\":%.4f,\"ballast\":%.2f,\"bugs\":%.0f,\"windOn\":%s,\"windSpeed\":%.3f,"
                   "\"windDirection\":%d,\"holdMc\":%d,\"holdBallast\":%d,\"holdBugs\":%d,\"panActive\":%s,"
                   "\"panLat\":%.6f,\"panLon\":%.6f,\"gliderX\":%d,\"gliderY\":%d,\"trackUp\":%s,"
-                  "\"touchConsumed\":%s}",
+                  "\"touchConsumed\":%s,\"target\":%d,\"pickedWaypoint\":%d,\"pickedSua\":%d}",
                   app.mcCready, app.ballast, app.bugs, app.manualWind.on ? "true" : "false",
                   static_cast<double>(app.manualWind.speed), app.manualWind.direction, app.instrumentHoldMc,
                   app.instrumentHoldBallast, app.instrumentHoldBugs, view.panActive ? "true" : "false",
                   static_cast<double>(view.panLatOffset), static_cast<double>(view.panLonOffset), view.gliderX,
-                  view.gliderY, view.trackUp ? "true" : "false", touch.touchConsumed ? "true" : "false");
+                  view.gliderY, view.trackUp ? "true" : "false", touch.touchConsumed ? "true" : "false", app.currentTaskPoint,
+                  app.screen.pickedWaypoint, app.screen.pickedSua);
     return text;
 }
 

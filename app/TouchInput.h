@@ -27,3 +27,6 @@ bool HandlePageTouch(Shell& shell, TouchState& touch, platform::Point p);
 void HandleTouch(Shell& shell, TouchState& touch, platform::Point p);
 void OnPenMove(Shell& shell, TouchState& touch, platform::Point p);
 void CloseExpiredPages(Shell& shell, TouchState& touch);
+// Picks the waypoint label or closed airspace under the touch (a pick list
+// when several lie there); true when the touch counts as a pick.
+bool PickOnMap(Shell& shell, platform::Point p);

@@ -186,4 +186,18 @@ TEST(TouchHeadless, MenusWalkForthAndBack) {
     EXPECT_EQ(Field(d[4], "positionPageShown"), "false");
 }
 
+TEST(TouchHeadless, PickListChoosesAWaypointAndGoToMakesItTheTarget) {
+    // The home field's labels lie under the glider; the list shows them all.
+    const std::vector<std::string> d =
+        RunScript("tap 125 262\ndump\nselect 1000 1\nwait 1\ndump\ntap 200 66\nwait 1\ndump\n");
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_NE(d[0].find("\"items\":[\"1 Vantfeld\",\"27 Vantfeld Start\",\"28 Vantfeld Ziel\"]"), std::string::npos)
+        << d[0];
+    const std::string picked = Field(d[1], "pickedWaypoint");
+    EXPECT_NE(picked, "-1") << d[1];
+    EXPECT_EQ(Field(d[1], "goToShown"), "true");
+    EXPECT_EQ(Field(d[2], "target"), picked) << "\"Go To\" makes the pick the target";
+    EXPECT_EQ(Field(d[2], "goToShown"), "false");
+}
+
 }  // namespace
