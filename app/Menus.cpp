@@ -1,6 +1,13 @@
 #include "app/Menus.h"
 
+#include <string>
+#include <vector>
+
 #include "app/Shell.h"
+#include "app/SuaWarnings.h"
+#include "app/TaskWiring.h"
+#include "app/TouchInput.h"
+#include "task/TaskEditor.h"
 #include "logger/MarkPoint.h"
 #include "map/MapRenderer.h"
 #include "platform/Dialog.h"
@@ -61,6 +68,19 @@ void QuitProgram(Shell& shell) {
     Post(kMainWindow, kMsgClose);
 }
 
+// "Go To Waypoint": every waypoint in a list; the choice becomes the target.
+void PickTarget(Shell& shell) {
+    const WaypointDb& db = shell.Waypoints();
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<size_t>(db.count));
+    for (int i = 0; i < db.count; ++i) {
+        const Waypoint& w = db.waypoints[static_cast<size_t>(i)];
+        entries.push_back(std::to_string(w.number) + " " + w.name);
+    }
+    const int chosen = PickOne(entries);
+    if (chosen >= 0 && chosen < db.count) GoToWaypoint(shell, chosen);
+}
+
 Next FlightAction(Shell& shell, int code) {
     ScreenState& s = shell.app.screen;
     switch (code) {
@@ -73,6 +93,12 @@ Next FlightAction(Shell& shell, int code) {
             break;
         }
         case kQuit: QuitProgram(shell); break;
+        case kGoTo: PickTarget(shell); break;
+        case kEditTask:
+            if (task::RunTaskEditor(*shell.app.task, TaskSettingsFrom(shell.settings)) == task::kEditorMenu) {
+                return Next::Flight;
+            }
+            break;
         case kNextFromFlight: return Next::Settings;
         default: break;  // "OK", and commands whose dialogs are not reachable yet
     }
@@ -82,6 +108,9 @@ Next FlightAction(Shell& shell, int code) {
 Next SettingsAction(Shell& shell, int code) {
     switch (code) {
         case kGpsInfo: shell.app.screen.positionPageShown = true; break;
+        case kSuaWarnings:
+            if (RunSuaAltitudesDialog(shell) == kBack) return Next::Settings;
+            break;
         case kBack: return Next::Flight;
         default: break;
     }

@@ -231,10 +231,7 @@ bool GoToTouch(Shell& shell, Point p) {
     if (!s.goToShown) return false;
     const int picked = s.pickedWaypoint;
     if (s.rects.goTo.Contains(p) && picked >= 0 && picked < shell.Waypoints().count) {
-        if (app.currentTaskPoint != picked) app.previousTaskPoint = app.currentTaskPoint;
-        app.currentTaskPoint = picked;
-        app.taskNav.glideToFinish = false;
-        if (!app.simulating) app.instrument.SetPendingWaypoint(static_cast<uint32_t>(picked) + 1);
+        GoToWaypoint(shell, picked);
     } else if (PickOnMap(shell, p)) {
         s.pickTime = Now();
         return true;
@@ -246,6 +243,15 @@ bool GoToTouch(Shell& shell, Point p) {
 }
 
 }  // namespace
+
+void GoToWaypoint(Shell& shell, int index) {
+    AppState& app = shell.app;
+    if (index < 0 || index >= shell.Waypoints().count) return;
+    if (app.currentTaskPoint != index) app.previousTaskPoint = app.currentTaskPoint;
+    app.currentTaskPoint = index;
+    app.taskNav.glideToFinish = false;
+    if (!app.simulating) app.instrument.SetPendingWaypoint(static_cast<uint32_t>(index) + 1);
+}
 
 bool HandlePageTouch(Shell& shell, TouchState& touch, Point p) {
     ScreenState& s = shell.app.screen;

@@ -30,3 +30,7 @@ void CloseExpiredPages(Shell& shell, TouchState& touch);
 // Picks the waypoint label or closed airspace under the touch (a pick list
 // when several lie there); true when the touch counts as a pick.
 bool PickOnMap(Shell& shell, platform::Point p);
+// Makes waypoint `index` the target (the old one kept as the previous) and,
+// outside the simulator, sends it to the instrument; the task is no longer
+// followed to the finish.
+void GoToWaypoint(Shell& shell, int index);

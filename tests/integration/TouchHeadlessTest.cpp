@@ -186,6 +186,23 @@ TEST(TouchHeadless, MenusWalkForthAndBack) {
     EXPECT_EQ(Field(d[4], "positionPageShown"), "false");
 }
 
+TEST(TouchHeadless, QuitProgramAsksThenClosesCleanly) {
+    TempFolder folder;
+    // "No" keeps flying; "Yes" closes the program without a quit line.
+    WriteText(folder.File("s.txt"), std::string(kStart) +
+                                        "tap 200 20\nclick 34\ndump\nclick 1006\nwait 1\ndump\n"
+                                        "tap 200 20\nclick 34\nclick 1005\nwait 5\ndump\n");
+    const Outcome run = RunProgram("--headless --simulate --manual-clock --root " + folder.File("root") + " --script " +
+                                       folder.File("s.txt"),
+                                   folder);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> d = Dumps(run.out);
+    ASSERT_EQ(d.size(), 2u) << run.out;
+    EXPECT_NE(d[0].find("\"Quit Vantora?\""), std::string::npos) << d[0];
+    EXPECT_NE(d[0].find("\"Exit Program\""), std::string::npos) << d[0];
+    EXPECT_NE(d[1].find("\"dialogs\":[]"), std::string::npos) << d[1];
+}
+
 TEST(TouchHeadless, PickListChoosesAWaypointAndGoToMakesItTheTarget) {
     // The home field's labels lie under the glider; the list shows them all.
     const std::vector<std::string> d =
