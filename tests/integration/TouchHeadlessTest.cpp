@@ -163,7 +163,11 @@ TEST(TouchHeadless, DragPansFromFortyOnePixels) {
         const char* gliderX;
     };
     for (const Case& c : {Case{"drag 60 200 100 200\n", "false", "120"}, Case{"drag 60 200 101 200\n", "true", "161"},
-                          Case{"drag 120 150 120 109\n", "true", "120"}}) {
+                          Case{"drag 120 150 120 109\n", "true", "120"},
+                          // "Reset Pan" brings the glider back.
+                          Case{"drag 60 200 101 200\ntap 200 66\n", "false", "120"},
+                          // A drag that starts while the McCready controls are open only closes them.
+                          Case{"tap 130 20\ndrag 60 200 101 200\n", "false", "120"}}) {
         const std::vector<std::string> d = RunScript(std::string(c.drag) + "dump\n");
         ASSERT_EQ(d.size(), 1u) << c.drag;
         EXPECT_EQ(Field(d[0], "panActive"), c.panned) << c.drag;
@@ -184,6 +188,23 @@ TEST(TouchHeadless, MenusWalkForthAndBack) {
     EXPECT_EQ(Field(d[3], "positionPageShown"), "true") << "\"GPS Info\" opens the position page";
     // The position page takes every touch; its "OK" (over the distance box) closes it.
     EXPECT_EQ(Field(d[4], "positionPageShown"), "false");
+}
+
+TEST(TouchHeadless, MenuButtonsOpenWhatTheyShould) {
+    struct Case {
+        const char* script;  // after the distance box opened Menu 1
+        const char* field;
+        const char* value;
+    };
+    for (const Case& c : {Case{"click 4\n", "statsPageShown", "true"},
+                          Case{"click 16\n", "ballastPageShown", "true"},
+                          Case{"click 15\nselect 1000 2\n", "target", "2"},
+                          Case{"click 21\nclick 9\n", "positionPageShown", "true"},
+                          Case{"click 2\n", "dialogs", "[]"}}) {
+        const std::vector<std::string> d = RunScript(std::string("tap 200 20\n") + c.script + "dump\n");
+        ASSERT_EQ(d.size(), 1u) << c.script;
+        EXPECT_EQ(Field(d[0], c.field), c.value) << c.script;
+    }
 }
 
 TEST(TouchHeadless, QuitProgramAsksThenClosesCleanly) {
