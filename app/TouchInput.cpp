@@ -9,6 +9,7 @@
 #include "app/Menus.h"
 #include "app/Shell.h"
 #include "app/SuaWarnings.h"
+#include "app/TaskPaint.h"
 #include "map/MapRenderer.h"
 #include "map/Projection.h"
 #include "map/Zoom.h"
@@ -197,6 +198,8 @@ void RegionTouch(Shell& shell, TouchState& touch, Point p) {
     } else if (view.activeNorthArrow && r.northArrow.Contains(p)) {
         view.trackUp = !view.trackUp;
         PlaceGlider(view);
+    } else if ((s.startButtonShown && r.startTask.Contains(p)) || (s.finishButtonShown && r.finishTask.Contains(p))) {
+        (void)OnTaskTouch(shell, p.x, p.y);
     } else if (r.target.Contains(p)) {
         s.taskListShown = true;
         touch.taskListTime = Now();
@@ -265,6 +268,8 @@ bool HandlePageTouch(Shell& shell, TouchState& touch, Point p) {
         return true;
     }
     if (s.taskListShown) {
+        // A point chosen in the list becomes the target: the waypoint panel goes.
+        if (OnTaskTouch(shell, p.x, p.y)) s.goToShown = false;
         s.taskListShown = false;
         return true;
     }

@@ -106,7 +106,8 @@ TEST(TouchHeadless, PagesCloseByThemselvesAfterTheirTimes) {
     };
     for (const Case& c : {Case{"McCready", kMcBox, 6, "mcAdjustShown"},
                           Case{"zoom arrows", "tap 175 300\n", 4, "zoomButtonsShown"},
-                          Case{"wind page", "tap 30 300\n", 6, "windPageShown"}}) {
+                          Case{"wind page", "tap 30 300\n", 6, "windPageShown"},
+                          Case{"task list", "tap 80 66\n", 6, "taskListShown"}}) {
         const std::string wait = "wait " + std::to_string(c.seconds) + "\n";
         const std::vector<std::string> d =
             RunScript(std::string(c.open) + wait + kPoke + "dump\nwait 1\n" + kPoke + "dump\n");
