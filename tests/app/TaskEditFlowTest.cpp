@@ -91,4 +91,17 @@ TEST_F(TaskEditFlow, AreasAndCylinderFollowEachEdit) {
                 nav::GreatCircleDistance(-36.0, 146.3, -35.4, 147.0) - 5 / task::kMilesPerMetre, 1);
 }
 
+TEST_F(TaskEditFlow, SwitchingTheAreaTaskOnEmptiesAndSavesTheTask) {
+    Queue({C("click", kDone), C("click", kAreaOk), C("click", kAreaOk)});
+    ASSERT_TRUE(platform::WriteRegistryValue("Software\\CRV\\VTRX", "Task A", "4, 0, 1, 2, 3, 0"));
+    EditTask(*shell);
+    ASSERT_EQ(shell->app.task->pointCount, 4);
+    EXPECT_EQ(shell->sua.count, 6);
+    EmptyTaskForAreaTask(*shell);
+    EXPECT_EQ(shell->app.task->pointCount, 0);
+    EXPECT_EQ(shell->sua.count, 3);  // the task's areas are given up
+    EXPECT_EQ(platform::ReadRegistryValue("Software\\CRV\\VTRX", "Task A").value_or(""), "0, 1");
+    EXPECT_EQ(shell->mapTask.count, 0);
+}
+
 }  // namespace
