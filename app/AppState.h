@@ -8,6 +8,7 @@
 #include "link/FlightData.h"
 #include "link/InstrumentLink.h"
 #include "link/LinkState.h"
+#include "logger/DeclarationTransfer.h"
 #include "nav/GlidePolar.h"
 #include "nav/WindEstimator.h"
 #include "task/Task.h"
@@ -29,6 +30,9 @@ struct AppState {
 
     // Components, in construction order.
     nav::WindEstimator wind;
+    // What a declaration sent, for the listener's read-back; built before the
+    // link so that it outlives the listener.
+    DeclarationTransfer declarations;
     // The instrument link (port, listener, watchdog); its parser state and
     // flight data are what the new-data cycle reads as `link`.
     InstrumentLink instrument;

@@ -51,11 +51,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         RegisterSuaDump(shell);
         InstallScreenHooks(shell);
         InstallTaskPaintHooks(shell);
-        // The warning check runs at its place in the paint; the warning's
-        // own drawing joins it once the warning panel is drawn.
-        shell.paintHooks.checkSuaWarnings = [&shell](const Painter&, ScreenState&) {
-            (void)CheckSuaWarningsForPaint(shell);
-        };
+        InstallSuaWarningHooks(shell);
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

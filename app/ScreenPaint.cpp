@@ -6,6 +6,7 @@
 
 #include "app/GlideSettings.h"
 #include "app/Shell.h"
+#include "app/TaskWiring.h"
 #include "map/MapPrimitives.h"
 #include "map/MapThread.h"
 #include "nav/Constants.h"
@@ -54,26 +55,78 @@ WindSources MakeWindSources(const AppState& app, const FlightData& fix) {
     return w;
 }
 
-// The target waypoint; the task's own target (an area target point, the
-// legs still to fly) comes with the task.
-PaintTarget WaypointTarget(Shell& shell) {
-    const AppState& app = shell.app;
-    const WaypointDb& db = shell.Waypoints();
+// The glide conditions of this moment, as the final glide uses them.
+nav::GlideConditions Conditions(const AppState& app) {
+    const GlideInputs in = CurrentGlideInputs(app, ReadFlightData(app.link));
+    return {in.windSpeed, static_cast<double>(in.windDirection), in.energySpeed, in.mcCready};
+}
+
+}  // namespace
+
+double RemainingLegs(const task::Task& t, int switchTime, int now) {
+    const int since = now - switchTime;
+    const int first = t.taskIndex + (since >= 0 && since < task::kSwitchDelaySeconds ? 2 : 1);
+    double metres = 0;
+    for (int i = std::max(first, 1); i < t.pointCount && i < task::kMaxPoints; ++i) {
+        metres += t.points[static_cast<size_t>(i)].legDistance;
+    }
+    return metres;
+}
+
+namespace {
+
+// The target of the navigation boxes: the task's target (its area target
+// point on area tasks), and with the glide to the finish the legs after it.
+PaintTarget TaskTarget(Shell& shell) {
+    AppState& app = shell.app;
     PaintTarget target;
-    if (app.currentTaskPoint < 0 || app.currentTaskPoint >= db.count) return target;
-    const Waypoint& w = db.waypoints[static_cast<size_t>(app.currentTaskPoint)];
-    const nav::DistanceBearing db2 = nav::GreatCircle(app.latitude, app.longitude, w.latitude, w.longitude);
+    if (app.currentTaskPoint < 0 || app.currentTaskPoint >= shell.Waypoints().count) return target;
+    const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
+    const task::NavContext nav = TaskNavigation(shell, settings);
+    const nav::DistanceBearing to = task::TargetDistance(nav, app.latitude, app.longitude);
     target.valid = true;
-    target.distance = db2.distance;
-    target.bearing = db2.bearing * kDegreesPerRadian;
+    target.distance = to.distance;
+    target.bearing = to.bearing * kDegreesPerRadian;
     target.shownDistance = target.distance;
-    const FlightData fix = ReadFlightData(app.link);
-    const GlideInputs in = CurrentGlideInputs(app, fix);
-    const nav::GlideConditions glide{in.windSpeed, static_cast<double>(in.windDirection), in.energySpeed, in.mcCready};
     const double factor = shell.settings.units.altitude.factor;
-    target.altitudeRequired = nav::FinalGlideHeight(app.polar, target.distance, target.bearing, glide, factor) +
-                              TruncateToInt(app.heightMargin * factor);
+    const nav::GlideConditions glide = Conditions(app);
+    const task::Task& t = *app.task;
+    int height = 0;
+    if (app.taskNav.glideToFinish && t.pointCount > 0) {
+        std::array<nav::TaskLeg, task::kMaxPoints> legs{};
+        const int count = std::min(t.pointCount, task::kMaxPoints);
+        for (int i = 0; i < count; ++i) {
+            legs[static_cast<size_t>(i)] = {t.points[static_cast<size_t>(i)].legDistance,
+                                            t.points[static_cast<size_t>(i)].legBearing};
+        }
+        const nav::TaskGlide taskGlide{std::span<const nav::TaskLeg>(legs.data(), static_cast<size_t>(count)),
+                                       t.taskIndex, app.taskNav.switchTime};
+        height = nav::TaskFinalGlideHeight(app.polar, target.distance, target.bearing, taskGlide, glide, factor);
+        target.shownDistance += RemainingLegs(t, app.taskNav.switchTime, platform::LocalSecondsOfDay());
+    } else {
+        height = nav::FinalGlideHeight(app.polar, target.distance, target.bearing, glide, factor);
+    }
+    target.altitudeRequired = height + TruncateToInt(app.heightMargin * factor);
     return target;
+}
+
+PaintTaskState TaskButtonsState(Shell& shell) {
+    const AppState& app = shell.app;
+    const task::Task& t = *app.task;
+    PaintTaskState state;
+    state.pointCount = t.pointCount;
+    state.taskIndex = t.taskIndex;
+    state.onLastLeg = t.pointCount > 0 && t.taskIndex == t.pointCount - 1;
+    state.finished = t.finished;
+    const int finish = t.pointCount > 0 ? task::PointWaypoint(t, t.pointCount - 1) : -1;
+    const WaypointDb& db = shell.Waypoints();
+    if (finish >= 0 && finish < db.count) {
+        const Waypoint& w = db.waypoints[static_cast<size_t>(finish)];
+        state.finishDistance = nav::GreatCircleDistance(app.latitude, app.longitude, w.latitude, w.longitude);
+    } else {
+        state.onLastLeg = false;  // no finish waypoint: no finish to offer
+    }
+    return state;
 }
 
 // The picked airspace's outline from the pixels the map stored for its last
@@ -148,7 +201,8 @@ ScreenInput MakeScreenInput(Shell& shell) {
 
 void InstallScreenHooks(Shell& shell) {
     PaintHooks& hooks = shell.paintHooks;
-    hooks.computeTarget = [&shell] { return WaypointTarget(shell); };
+    hooks.computeTarget = [&shell] { return TaskTarget(shell); };
+    hooks.taskState = [&shell] { return TaskButtonsState(shell); };
     hooks.autoZoom = [&shell](double distance) {
         AutoZoomInputs in;
         in.nowSecond = platform::LocalSecondsOfDay();

@@ -5,7 +5,12 @@
 #include "map/Projection.h"
 #include "platform/Clock.h"
 #include "platform/Script.h"
+#include "nav/Conversions.h"
+#include "task/SuaWarningDialog.h"
 #include "task/SuaWarningShutOff.h"
+#include "ui/InfoPanels.h"
+#include "ui/PaintHooks.h"
+#include "ui/SuaWarningPanel.h"
 
 namespace {
 
@@ -42,7 +47,6 @@ int SuaAltitudeSource(const Shell& shell) {
 bool CheckSuaWarningsForPaint(Shell& shell) {
     AppState& app = shell.app;
     SuaWarningState& state = app.suaWarning;
-    if (state.anyShutOff) (void)ExpireShutOffs(shell.sua, state, platform::LocalNow());
     // A frame finished since the last paint carries outlines at the scale it
     // was drawn at: the check may take up a new scale then.
     const int frames = shell.map.framesDrawn.load();
@@ -57,6 +61,62 @@ bool CheckSuaWarningsForPaint(Shell& shell) {
     return CheckSuaWarnings(shell.sua, state, in, SuaWarningSettingsFrom(shell.settings), app.link);
 }
 
+void PaintSuaWarnings(Shell& shell, const Painter& p) {
+    const AppState& app = shell.app;
+    const nav::Units& units = shell.settings.units;
+    const SuaWarningSettings settings = SuaWarningSettingsFrom(shell.settings);
+    const int altitudeShown = nav::RoundHalf(app.altitude * units.altitude.factor);
+    if (settings.maxAltitudeWarning && DayAltitudeDue(app.altitude, settings)) {
+        ShowDayAltitudeWarning(p, altitudeShown, units.altitude.name);
+    }
+    if (!CheckSuaWarningsForPaint(shell)) return;
+    const SuaWarningState& state = app.suaWarning;
+    if (state.shownCount == 0) return;
+    SuaWarningView view;
+    view.altitudeSourceShown = TruncateToInt(SuaAltitudeSource(shell) * units.suaAltitude.factor);
+    view.suaUnit = units.suaAltitude.name;
+    view.altitudeShown = altitudeShown;
+    view.altitudeUnit = units.altitude.name;
+    // Several areas can warn in one paint; the last one drawn stays on screen.
+    for (int i = 0; i < state.shownCount; ++i) {
+        if (shell.paintHooks.drawSuaOutline) shell.paintHooks.drawSuaOutline(p, state.shown[static_cast<size_t>(i)]);
+    }
+    DrawSuaPanel(p, shell.sua.areas[static_cast<size_t>(state.LastShown())], units, kSuaWarningPanelRect);
+    ShowSuaWarning(p, view);
+}
+
+void InstallSuaWarningHooks(Shell& shell) {
+    PaintHooks& hooks = shell.paintHooks;
+    hooks.checkSuaWarnings = [&shell](const Painter& p, ScreenState& screen) {
+        PaintSuaWarnings(shell, p);
+        screen.anyShutOff = shell.app.suaWarning.anyShutOff;
+    };
+    hooks.expireShutOffs = [&shell](ScreenState& screen) {
+        (void)ExpireShutOffs(shell.sua, shell.app.suaWarning, platform::LocalNow());
+        screen.anyShutOff = shell.app.suaWarning.anyShutOff;
+    };
+}
+
+int RunSuaAltitudesDialog(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    const int answer = EditSuaAltitudes(s.suaWarningMargin, s.ignoreSuasAbove, s.units.suaAltitude);
+    const auto lock = LockMapData(shell.map);
+    ApplySuaAltitudeFilter(shell.sua, shell.Waypoints(), s.ignoreSuasAbove, MetresRounding::RoundHalf);
+    return answer;
+}
+
+bool OnSuaWarningTouch(Shell& shell, int x, int y) {
+    if (shell.app.suaWarning.shownCount == 0) return false;
+    if (kSuaOffRect.Contains({x, y})) {
+        OnSuaAlarmOff(shell);
+    } else if (kSuaSnoozeRect.Contains({x, y})) {
+        OnSuaSnooze(shell);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void OnSuaAlarmOff(Shell& shell) { SilenceWarnedArea(shell.sua, shell.app.suaWarning, shell.app.link); }
 
 void OnSuaSnooze(Shell& shell) {
@@ -65,9 +125,13 @@ void OnSuaSnooze(Shell& shell) {
 
 void OnSuaShutOff(Shell& shell, int index) {
     ShutOffArea(shell.sua, shell.app.suaWarning, index, platform::LocalNow());
+    shell.app.screen.anyShutOff = shell.app.suaWarning.anyShutOff;
 }
 
-void OnSuaSwitchOn(Shell& shell, int index) { SwitchOnArea(shell.sua, shell.app.suaWarning, index); }
+void OnSuaSwitchOn(Shell& shell, int index) {
+    SwitchOnArea(shell.sua, shell.app.suaWarning, index);
+    shell.app.screen.anyShutOff = shell.app.suaWarning.anyShutOff;
+}
 
 std::string SuaJson(const Shell& shell) {
     const SuaWarningState& s = shell.app.suaWarning;

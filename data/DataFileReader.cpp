@@ -68,16 +68,16 @@ bool DataFileReader::Detect() {
         SetLineLimit(kMaxLongLine);
         return true;
     }
-    if (LooksLikeOpenAir(line)) {
-        format_ = FileFormat::OpenAir;
-        SetLineLimit(kMaxLongLine);
-        return ParseOpenAirLine(sua_, openAir_, line);
-    }
     // A waypoint file named ".cup" without its header line: the standard columns.
     if (EndsWithNoCase(SourceName(), ".cup") && LooksLikeCupWaypoint(line)) {
         format_ = FileFormat::Cup;
         SetLineLimit(kMaxLongLine);
         return ParseCupLine(waypoints_, cup_, line);
+    }
+    if (LooksLikeOpenAir(line)) {
+        format_ = FileFormat::OpenAir;
+        SetLineLimit(kMaxLongLine);
+        return ParseOpenAirLine(sua_, openAir_, line);
     }
     return DetectByFirstCharacter();
 }

@@ -157,6 +157,7 @@ private:
 };
 
 bool OpenAirLine::Parse(std::string_view key, std::string_view value) {
+    if (s_.dropping && key != "AC") return true;  // the rest of a dropped area
     if (key == "AC") {
         if (!StartArea()) return false;
         CopyText(Area().classText, "Class ");
@@ -181,7 +182,6 @@ bool OpenAirLine::Parse(std::string_view key, std::string_view value) {
         }
         return true;
     }
-    if (s_.dropping && (key[0] == 'D' || key == "V")) return true;  // the dropped area's outline
     if (key == "DP") return Point(value);
     if (key == "V") return Variable(value);
     if (key == "DC") return Circle(value);
@@ -210,10 +210,10 @@ bool OpenAirLine::StartArea() {
     return true;
 }
 
-// A name or limit record belongs to the current area until its outline has
-// begun; after that it opens the next area (files that leave out AC).
+// Only AC starts an area; a name or limit record belongs to the current one,
+// wherever it stands, and starts one only when there is none.
 bool OpenAirLine::HeaderArea() {
-    if (HasArea() && Area().pointCount == 0) return true;
+    if (HasArea()) return true;
     return StartArea();
 }
 
@@ -342,7 +342,10 @@ bool ParseOpenAirLine(SuaDb& sua, OpenAirState& state, std::string_view line) {
     if (blank > 2) return false;  // every record is one or two letters
     std::string key;
     for (char c : line.substr(0, blank)) key += Upper(c);
-    return OpenAirLine(sua, state).Parse(key, Trimmed(line.substr(blank)));
+    std::string_view value = line.substr(blank);
+    // Outline records may carry a remark after a '*'; names keep theirs.
+    if (key[0] == 'D' || key[0] == 'V') value = value.substr(0, value.find('*'));
+    return OpenAirLine(sua, state).Parse(key, Trimmed(value));
 }
 
 int OpenAirFloorFeet(std::string_view text, bool& flightLevel) {

@@ -90,7 +90,12 @@ CaiDownload DownloadCaiFlight(CambridgeLink& link, int index) {
     DataNotices& notices = CurrentDataNotices();
     notices.CloseWait();
     notices.OpenWait("Downloading file:\n" + name + "\nTo:\n" + folder, "Transferring File");
-    if (link.ConnectAtBaud(kTransferBaud, kLineBaud) == 0) platform::ShowPrompt("Could not change baud", "Error");
+    if (link.ConnectAtBaud(kTransferBaud, kLineBaud) == 0) {
+        platform::ShowPrompt("Could not change baud", "Error");
+        // The port was left at the rate the logger refused: go on at the
+        // rate where it still answers.
+        (void)link.FindLoggerBaud();
+    }
 
     TransferStart start;
     if (!link.ConnectUploadMode() || !StartTransfer(link, index, start)) {

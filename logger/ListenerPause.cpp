@@ -3,12 +3,9 @@
 #include "link/InstrumentLink.h"
 
 ListenerPause::ListenerPause(InstrumentLink& link) : link_(link), wasListening_(link.Listening()) {
-    if (!wasListening_) {
-        free_ = link.WaitStopped(kListenerStopWaitMs);
-        return;
-    }
-    (void)link.Listen(false);
+    if (wasListening_) (void)link.Listen(false);
     free_ = link.WaitStopped(kListenerStopWaitMs);
+    if (free_) (void)link.port.SetReadTimeout(kBorrowedReadTimeoutMs);
 }
 
 ListenerPause::~ListenerPause() {

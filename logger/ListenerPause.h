@@ -12,6 +12,9 @@
 class InstrumentLink;
 
 inline constexpr int64_t kListenerStopWaitMs = 8000;
+// The read time-out while the port is borrowed: whatever the listener left
+// (it ends on 200 ms), a logger's answers get a second.
+inline constexpr int kBorrowedReadTimeoutMs = 1000;
 
 class ListenerPause {
 public:

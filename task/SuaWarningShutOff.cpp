@@ -22,6 +22,8 @@ void ShutOffArea(SuaDb& sua, SuaWarningState& state, int index, const platform::
     area.active = false;
     area.shutOffTime = localNow;
     state.anyShutOff = true;
+    // An inactive area is passed over by the check: it is no longer the one warned.
+    if (state.warnedSua == index) state.warnedSua = -1;
 }
 
 void SwitchOnArea(SuaDb& sua, SuaWarningState& state, int index) {

@@ -40,6 +40,7 @@ int ShowMessage(MessageKit& kit, WindowHandle parent, std::string_view message, 
     auto procedure = [&kit, question](WindowHandle dialog, MessageId id, WParam w, LParam) -> LResult {
         if (id == kMsgInitDialog) {
             PutTexts(dialog, kMessageTextId, kMessageTitleId, kit);
+            FitMessageText(dialog);
             StartDialogTimer(dialog, kCloseTimer, question ? kQuestionTimeoutMs : kOkTimeoutMs);
         } else if (id == kMsgTimer && w == kCloseTimer) {
             EndDialog(dialog, question ? kAnswerNeither : kAnswerOk);

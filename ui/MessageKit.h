@@ -59,6 +59,8 @@ int PickOne(std::span<const std::string> entries);
 
 // Registers the kit's dialog templates.
 void RegisterMessageTemplates();
+// Grows an open message box, within the screen, until its text shows whole.
+void FitMessageText(platform::WindowHandle dialog);
 
 // Registers the templates and makes the kit the platform's prompt handler and
 // the data loader's wait boxes. `kit` must outlive UninstallMessageKit.

@@ -33,9 +33,11 @@ LowerNumberCells LowerCells(const ScreenSettings& s) {
 }
 
 int TrackError(int bearingDegrees, int trackDegrees) {
-    int error = bearingDegrees - trackDegrees;
-    while (error > 180) error -= 360;
-    while (error < -180) error += 360;
+    // A garbled track can be any number: reduce it first, then bring it in.
+    int error = (bearingDegrees % 360) - (trackDegrees % 360);
+    if (error > 180) error -= 360;
+    if (error < -180) error += 360;
+    if (error > 180) error -= 360;
     return error;
 }
 

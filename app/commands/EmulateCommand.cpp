@@ -27,6 +27,7 @@ constexpr const char* kUsage =
     "  --waypoints N       waypoints held by a logger (default 12, at most 250)\n"
     "  --record FILE       keep what the device was sent in FILE (rewritten every second)\n"
     "  --seconds S         stop after S seconds\n"
+    "  --pace              send no faster than the baud rate allows (a pty itself does not)\n"
     "  --help              this text\n"
     "faults:\n"
     "  --silent            send nothing, answer nothing\n"
@@ -112,6 +113,7 @@ bool Parse(int argc, char** argv, Arguments& a, bool& help) {
         else if (s == "--short-blocks") ok = number(f.shortBlocks);
         else if (s == "--stop-after") ok = number(f.answersLeft);
         else if (s == "--refuse-transfer") f.refuseTransfer = true;
+        else if (s == "--pace") a.device.paceLine = true;
         else if (s == "--report-flights") ok = number(f.reportedFlights) && f.reportedFlights <= 255;
         else if (s == "--link" || s == "--log" || s == "--record") {
             usedValue = true;

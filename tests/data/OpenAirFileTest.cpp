@@ -78,6 +78,7 @@ TEST(OpenAirFile, CoordinateSpellings) {
         {"52:30:30.6N 010:15:00.0E", 52 + 30 / 60.0 + 30.6 / 3600, 10.25},
         {"47:22:60 N 007:39:30 E", 47 + 23 / 60.0, 7 + 39.5 / 60},  // 60 seconds, seen in real files
         {"52.5 n 10.25 e", 52.5, 10.25},
+        {"52:30:00 N 010:15:30 E * a remark", 52.5, 10 + 15.5 / 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -193,10 +194,11 @@ TEST(OpenAirFile, DetectedByItsRecordsAndLoadedAfterOtherFormats) {
     EXPECT_STREQ(d.Area(0).name, "KEYED");
     EXPECT_STREQ(d.Area(1).name, "");  // AC starts the area anew while it has no outline
     EXPECT_STREQ(d.Area(1).classText, "Class D");
-    // A name after an outline opens the next area even without AC.
-    ASSERT_TRUE(d.Read(CrLf({"AC D", "AN One", "DP 52:30:00 N 010:15:30 E", "AN Two", "DP 52:30:00 N 010:15:30 E"})));
-    ASSERT_EQ(d.sua->count, 4);
-    EXPECT_STREQ(d.Area(3).name, "Two");
+    // Only AC starts an area: a limit after the outline is still the area's.
+    ASSERT_TRUE(d.Read(CrLf({"AC D", "AN One", "DP 52:30:00 N 010:15:30 E", "AL FL 50", "DP 52:31:00 N 010:15:30 E"})));
+    ASSERT_EQ(d.sua->count, 3);
+    EXPECT_EQ(d.Area(2).floor, 5000);
+    EXPECT_EQ(d.Area(2).pointCount, 3);
     EXPECT_TRUE(prompts.seen.empty());
 }
 

@@ -177,8 +177,7 @@ TEST_P(StartupLogger, YesDetectsTheLoggerAndListensInItsMode) {
     Outcome run = RunProgram(Headless(folder, script, "--time-scale 10 --device " + logger.path), folder,
                              "VANTORA_COM1=/nonexistent/tty1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(std::string(c.found) + "\\nInitializing Vantora"), std::string::npos)
-        << run.out.substr(0, 3000);
+    EXPECT_NE(run.out.find("\"text\":\"Initializing Vantora\""), std::string::npos) << run.out.substr(0, 3000);
     std::vector<std::string> dumps = Lines(run.out);
     ASSERT_FALSE(dumps.empty());
     EXPECT_EQ(StateValue(dumps.back(), "mode"), c.mode) << dumps.back();

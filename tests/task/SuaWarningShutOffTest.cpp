@@ -54,7 +54,9 @@ TEST_F(ShutOffFixture, TwelveHoursOfLocalTimeAcrossMidnightToo) {
 }
 
 TEST_F(ShutOffFixture, ListAndFilterKeepTheOthersOff) {
+    state.warnedSua = 0;
     ShutOffArea(*sua, state, 0, Local(13, 10, 0, 0));
+    EXPECT_EQ(state.warnedSua, -1) << "the warned area switched off";
     ShutOffArea(*sua, state, 1, Local(13, 11, 0, 0));
     ShutOffArea(*sua, state, 7, Local(13, 11, 0, 0));  // no such area
     EXPECT_EQ(ExpireShutOffs(*sua, state, Local(13, 22, 30, 0)), 1);

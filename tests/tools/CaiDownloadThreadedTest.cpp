@@ -164,6 +164,17 @@ TEST_F(CaiDownloadTest, FaultsEndInTheirMessageAndNeverReplaceAGoodFile) {
     }
 }
 
+TEST_F(CaiDownloadTest, ALoggerThatKeeps4800BaudStillDeliversTheFlight) {
+    const std::string source = ReadHost(kIgcFolder + "/skytraxx_2024-10-07.igc");
+    StartLogger({Flight("skytraxx.igc", source)}, {.fixedBaud = 4800});
+    const CaiDownload result = DownloadNewestCaiFlight(link);
+    ASSERT_EQ(result.result, CaiDownloadResult::Saved) << testing::PrintToString(prompts.Copy());
+    EXPECT_EQ(ReadHost(Flights(link.flights[0].fileName)), source);
+    const auto lines = prompts.Copy();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Could not change baud / Error"), lines.end());
+    ExpectBackAtLineSpeed();
+}
+
 TEST_F(CaiDownloadTest, AnIndexBeyondTheDirectoryIsRefused) {
     StartLogger({}, {}, 2);
     ASSERT_TRUE(ReadFlightDirectory(link));

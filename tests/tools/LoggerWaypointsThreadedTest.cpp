@@ -119,4 +119,30 @@ TEST_F(LoggerWaypointsOnEmulator, ARealFileSurvivesTheRoundTripByteForByte) {
     EXPECT_EQ(b.siteName.substr(0, 32), a.siteName.substr(0, 32));
 }
 
+TEST_F(LoggerWaypointsOnEmulator, WaypointsToLoggerAsksThenSendsTheFileWaypoints) {
+    AttachedLogger& l = Start(12);
+    auto db = std::make_unique<WaypointDb>();
+    db->LoggerSetName = "OLD SITE";
+    db->count = 3;
+    for (int i = 0; i < 3; ++i) {
+        std::snprintf(db->waypoints[static_cast<size_t>(i)].name, Waypoint::kNameSize, "FILE %d", i + 1);
+        db->waypoints[static_cast<size_t>(i)].latitude = 45.0f + static_cast<float>(i);
+    }
+    WaypointsToLogger(*l.link, *db, "ALPS", true);
+    WaypointsToLogger(*l.link, *db, "ALPS", false);
+    EXPECT_EQ(prompts.Copy(), (std::vector<std::string>{"Can't send site waypoints while simulating. / Simulating",
+                                                         "Replace OLD SITE with ALPS? / Overwrite GPS-NAV Waypoints?"}));
+    EXPECT_TRUE(l.device->Memory().received.empty()) << "the fixture's prompts answer OK, not Yes";
+    platform::InstallPromptHandler([](const std::string&, const std::string&, platform::PromptStyle) {
+        return platform::kAnswerYes;
+    });
+    WaypointsToLogger(*l.link, *db, "ALPS", false);
+    const emulator::DeviceMemory m = l.device->Memory();
+    EXPECT_EQ(m.WaypointCount(), 3) << "the logger's old set is cleared first";
+    EXPECT_EQ(m.waypoints[2].name, "FILE 3      ");
+    EXPECT_EQ(m.siteName.substr(0, 4), "ALPS");
+    EXPECT_EQ(db->loggerCount, 3);
+    EXPECT_EQ(l.link->loggerWaypointCount.load(), 3);
+}
+
 }  // namespace

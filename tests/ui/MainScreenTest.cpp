@@ -325,3 +325,15 @@ TEST(ScaleText, TwoDecimalsBelowOneElseWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TrackError, BroughtIntoPlusMinus180) {
+    const struct {
+        int bearing, track, error;
+    } cases[] = {{10, 350, 20}, {350, 10, -20}, {190, 10, 180}, {10, 190, -180},
+                 {0, 0, 0},     {10, 888, -158}, {359, -720, -1}};
+    for (const auto& c : cases) EXPECT_EQ(TrackError(c.bearing, c.track), c.error) << c.bearing << " " << c.track;
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "data/DataNotices.h"
 #include "platform/Dialog.h"
 #include "platform/Prompt.h"
+#include "platform/Window.h"
 #include "tests/platform/DialogTestSupport.h"
 #include "ui/MessageKit.h"
 
@@ -68,6 +69,47 @@ TEST_F(MessageKitTest, ButtonsAnswerAndTextsAreCutTo254Characters) {
     EXPECT_EQ(ShowMessage(kit, kMainWindow, "Replace?", "Logger", MessageStyle::YesNo), kAnswerNo);
     Queue({"click 1"});
     EXPECT_EQ(ShowMessage(kit, kMainWindow, "Done", "Logger", MessageStyle::Ok), kAnswerOk);
+}
+
+// The longest refusal a data file can cause: a path of 99 characters (the
+// longest remembered) and a whole 99-byte line.
+std::string LongestRefusal() {
+    std::string path = "\\My Documents\\SUAsandWPs\\";
+    while (path.size() < 95) path += "uk_asdata_";
+    path = path.substr(0, 95) + ".sua";
+    std::string line = "TITLE=";
+    while (line.size() < 97) line += "WIDE AREA ";
+    return path + ", Line says:" + line.substr(0, 97) + "\r\n";
+}
+
+TEST_F(MessageKitTest, LongTextsGrowTheBoxWithinTheScreenUntilEveryLineShows) {
+    struct Case {
+        const char* legend;
+        std::string text;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"a short text keeps the box as laid out", "No WP files chosen.", false},
+        {"a refused line of a long path", "\\My Documents\\SUAsandWPs\\uk_asdatasource_2017.sua, Line says:\n" +
+                                               std::string("AN ACTIVE AREA WITH A LONG NAME SEEN ON A CARD WRITTEN ELSEWHERE\r\n"), true},
+        {"the longest refused line of the longest path", LongestRefusal(), true},
+    };
+    for (const Case& c : cases) {
+        Rect box, text;
+        int needed = 0;
+        probe = [&] {
+            WindowHandle d = TopDialog();
+            box = DialogRect(d);
+            text = ControlRect(d, kMessageTextId);
+            needed = MultiLineTextHeight(d, kMessageTextId);
+        };
+        Queue({"probe", "click 1005"});
+        ShowMessage(kit, kMainWindow, c.text, "Error in file", MessageStyle::YesNo);
+        EXPECT_GE(text.Height(), needed) << c.legend;
+        EXPECT_GE(box.top, 0) << c.legend;
+        EXPECT_LE(box.bottom, kScreenHeight) << c.legend;
+        EXPECT_EQ(box.Height() > 180, c.grows) << c.legend;
+    }
 }
 
 TEST_F(MessageKitTest, LowerFloorsAskThroughThePromptHandler) {

@@ -40,9 +40,10 @@ bool Begins(const std::string& line, const std::string& prefix) {
 }  // namespace
 
 std::string DeclarationAnswer(const DeviceMemory& memory, const Faults& faults, bool gpsNav) {
-    // Until a declare line arrives the logger holds no declaration.
+    // A GPS-NAV holds no declaration until a declare line arrives (its task
+    // table is apart); a CAI-302 holds the task points as they are sent.
     DeviceMemory undeclared;
-    const DeviceMemory& m = memory.declared ? memory : undeclared;
+    const DeviceMemory& m = memory.declared || !gpsNav ? memory : undeclared;
     std::string reply;
     if (gpsNav) {
         std::string payload = GpsNavDeclarationPayload(m);

@@ -40,6 +40,7 @@ struct DeviceOptions {
     std::string logText;     // nmea: the log replayed, looping
     int flights = 2;         // flights held in the logger
     std::vector<FlightFile> flightFiles;  // the flights held, when read from IGC files
+    bool paceLine = false;   // sends no faster than its baud rate allows (ten bits a byte)
     int waypoints = 12;      // waypoints held at start
     int patternSetSize = 1500;  // gpsnav: data set 99 holds this many pattern bytes
     Faults faults;

@@ -5,7 +5,7 @@
 
 namespace emulator {
 
-Emulator::Emulator(DeviceOptions options) : device_(std::move(options)) {}
+Emulator::Emulator(DeviceOptions options) : device_(options), paceLine_(options.paceLine) {}
 
 Emulator::~Emulator() { Stop(); }
 
@@ -63,7 +63,12 @@ void Emulator::Run() {
             out = device_.TakeOutput(portBaud);
         }
         bytesReceived_ += n;
-        if (!out.empty() && pty_.Write(out, 200)) bytesSent_ += static_cast<long>(out.size());
+        if (!out.empty() && pty_.Write(out, 200)) {
+            bytesSent_ += static_cast<long>(out.size());
+            // A pseudo-terminal moves bytes at once; a serial line takes ten
+            // bit times for each.
+            if (paceLine_ && portBaud > 0) platform::SleepMs(static_cast<int64_t>(out.size()) * 10000 / portBaud);
+        }
     }
 }
 

@@ -47,6 +47,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<long> bytesSent_{0};
     std::atomic<long> bytesReceived_{0};
+    const bool paceLine_;
     platform::Thread thread_;
 };
 
