@@ -1,5 +1,7 @@
 #include "app/SuaWarnings.h"
 
+#include <algorithm>
+
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
 #include "map/Projection.h"
@@ -57,7 +59,9 @@ bool CheckSuaWarningsForPaint(Shell& shell) {
     in.latScale = shell.map.latScale.load();
     in.altitudeSource = SuaAltitudeSource(shell);
     in.nowSecond = platform::LocalSecondsOfDay();
-    in.firstTaskArea = state.firstTaskArea;
+    // The task's areas and start cylinder, appended at the end, never warn.
+    const int appended = app.task ? app.task->appendedAreas : 0;
+    if (appended > 0) in.firstTaskArea = std::max(0, shell.sua.count - appended);
     return CheckSuaWarnings(shell.sua, state, in, SuaWarningSettingsFrom(shell.settings), app.link);
 }
 
