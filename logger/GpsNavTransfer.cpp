@@ -135,7 +135,7 @@ GpsNavTransferResult TransferGpsNavLog(SerialPort& port, int dataSet, LogImage& 
     // keeps an empty waypoint section and the flight is still written.
     std::vector<uint8_t> waypoints;
     if (ReadDataSet(port, 130, waypoints, progress, cancel) <= 0) waypoints.clear();
-    image = BuildLogImage(DecodeImagePilotRecord(pilot.data()), signature, log, configuration, declaration, status, waypoints,
+    image = BuildLogImage(DecodePilotRecord(pilot.data()), signature, log, configuration, declaration, status, waypoints,
                           layout.recordLength, layout.firstOffset);
     (void)SendBreaks(port, 1);
     return GpsNavTransferResult::Done;

@@ -61,7 +61,7 @@ std::string Printable(const uint8_t* p, size_t count) {
 }
 
 void WriteHeader(const LogImage& image, const LogFix& first, std::string& out) {
-    const PilotRecord pilot = DecodeImagePilotRecord(image.Configuration());
+    const PilotRecord pilot = DecodePilotRecord(image.Configuration());
     out += "ACAM" + BibId(pilot.loggerId) + "\r\n";
     out += Format("HFDTE%02d%02d%02d\n", first.day, first.month, first.year);
     out += "HFFXA050\n";

@@ -62,7 +62,7 @@ LogFilesResult WriteLogFiles(const LogImage& image) {
     LogFilesResult result;
     const std::string folder = FlightsFolder();
     const LogFix first = FirstLogFix(image);
-    const std::string bibId = BibId(DecodeImagePilotRecord(image.Configuration()).loggerId);
+    const std::string bibId = BibId(DecodePilotRecord(image.Configuration()).loggerId);
     const std::string igcName = MakeLogFileName(folder, bibId, first, LogFileKind::Igc);
     const std::string caiName = MakeLogFileName(folder, bibId, first, LogFileKind::Cai);
     if (platform::WriteFileAtomically(Join(folder, igcName), ConvertLogToIgc(image))) {

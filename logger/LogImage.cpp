@@ -35,15 +35,22 @@ bool SizeField(const std::string& text, size_t limit, size_t& value) {
 
 }  // namespace
 
-PilotRecord DecodeImagePilotRecord(const uint8_t* p) {
-    PilotRecord r = DecodePilotRecord(p);
+PilotRecord DecodePilotRecord(const uint8_t* p) {
+    PilotRecord r;
+    r.units = p[0];
+    r.loggerId = p[2] << 8 | p[3];
     r.pilotName = TextAt(p + 4, 24);
     r.gliderType = TextAt(p + 28, 9);
     r.gliderId = TextAt(p + 37, 3);
+    r.datum = p[41];
     return r;
 }
 
-int FixIntervalSeconds(int code) { return DecodeFixInterval(code); }
+int FixIntervalSeconds(int code) {
+    if (code <= 30) return code;
+    if (code <= 60) return code * 5 - 120;
+    return code * 30 - 1620;
+}
 
 std::string StatusFirmware(const uint8_t* status) { return TextAt(status + 9, 6); }
 

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "logger/PilotRecord.h"
-
 inline constexpr size_t kHeaderLength = 100;
 inline constexpr size_t kSignatureLength = 64;
 inline constexpr size_t kSignatureRecordLength = 34;
@@ -46,9 +44,17 @@ struct LogImage {
     }
 };
 
-// The pilot record kept in the image, its texts made safe for IGC header
-// lines (no control characters, no trailing blanks).
-PilotRecord DecodeImagePilotRecord(const uint8_t* payload);
+// Pilot record ("x" payload) as far as it is used:
+//   0 units, 2-3 logger identification (big-endian), 4 pilot name (24),
+//   28 glider type (9), 37 glider identification (3), 41 datum (100 WGS-84),
+//   42 approach radius, 43 arrival radius, 44-45 fix intervals (coded)
+struct PilotRecord {
+    int units = 0;
+    int loggerId = 0;
+    std::string pilotName, gliderType, gliderId;
+    int datum = 0;
+};
+PilotRecord DecodePilotRecord(const uint8_t* payload);
 // Fix interval code to seconds: c up to 30, 5c - 120 up to 60, 30c - 1620 above.
 int FixIntervalSeconds(int code);
 

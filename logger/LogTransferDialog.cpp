@@ -60,7 +60,7 @@ bool Connect(TransferDialog& t) {
     SleepMs(2000);
     std::vector<uint8_t> pilotPayload;
     if (!ReadPilotRecord(t.port, pilotPayload)) return false;
-    const PilotRecord pilot = DecodeImagePilotRecord(pilotPayload.data());
+    const PilotRecord pilot = DecodePilotRecord(pilotPayload.data());
     const std::vector<GpsNavListEntry> list = ReadGpsNavFlightList(t.port);
     {
         std::lock_guard lock(t.shared.mutex);

@@ -225,7 +225,7 @@ TEST(LogImageFile, HeaderTextsCarryNoSeparatorsAndFitTheirHundredBytes) {
     const std::string name = "A,B|C DDDDDDDDDDDDDDDDDDDD";
     for (size_t i = 0; i < 24; ++i) pilot[4 + i] = static_cast<uint8_t>(name[i]);
     const std::vector<uint8_t> log(9999999, 0xFF);
-    const LogImage image = BuildLogImage(DecodeImagePilotRecord(pilot.data()), {}, log, pilot, SampleDeclaration({}),
+    const LogImage image = BuildLogImage(DecodePilotRecord(pilot.data()), {}, log, pilot, SampleDeclaration({}),
                                          SampleStatus(), SampleWaypointSet(999), 43, 32);
     LogImage back;
     std::string error;
