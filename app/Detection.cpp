@@ -1,7 +1,5 @@
 #include "app/Detection.h"
 
-#include <string>
-
 #include "link/CambridgeWire.h"
 #include "link/InstrumentLink.h"
 #include "logger/CambridgeCommands.h"
@@ -61,12 +59,12 @@ DetectOutcome DetectOnPort(InstrumentLink& link, const std::function<void(std::s
     WireReply reply;
     if (AskLogger(port, reply)) {
         bool cai302 = reply.count > kLoggerTypeIndex && reply.bytes[kLoggerTypeIndex] == 3;
-        const std::string found = cai302 ? "Cambridge 300 Found..." : "GPS-Nav Found...";
-        show(found);
+        // The line naming the logger is painted at once and stays while a
+        // GPS-NAV is told to send its sentences; then the box says what the
+        // program does next.
+        show(cai302 ? "Cambridge 300 Found..." : "GPS-Nav Found...");
         if (!cai302) (void)StartLogOutput(port);
-        // The line naming the logger stays while it is being prepared, so the
-        // pilot sees which one answered.
-        show(found + "\nInitializing Vantora");
+        show("Initializing Vantora");
         return {static_cast<int>(cai302 ? LinkMode::Cai302 : LinkMode::GpsNav), kLoggerHoldMs};
     }
     if (ListenForSentences(port) >= static_cast<size_t>(kNmeaMinimumBytes)) {

@@ -52,7 +52,9 @@ void KeepAlive(AppState& app) {
 void FollowInstrumentDestination(AppState& app, const FlightData& fix) {
     if (app.simulating || !ReceiverTalking(app.fixStatus)) return;
     if (app.enableLevel != static_cast<int>(LinkMode::GpsNav) || !app.exchangeActiveWaypoint) return;
-    if (app.instrumentWaypointCount != app.collaborators.waypoints->WaypointCount()) return;
+    // The logger numbers its waypoints as the database does only while it
+    // holds exactly the database's waypoints.
+    if (app.instrument.loggerWaypointCount.load() != app.collaborators.waypoints->WaypointCount()) return;
     const int destination = fix.destinationNumber;
     if (destination == 0 || static_cast<long long>(destination) == app.currentTaskPoint + 1LL) return;
     // A number outside the database (a garbled or foreign waypoint list) is

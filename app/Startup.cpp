@@ -1,16 +1,20 @@
 #include "app/Startup.h"
 
+#include <cstdio>
+
 #include "app/BackgroundStartup.h"
 #include "app/Detection.h"
 #include "app/GlideSettings.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
+#include "app/TaskWiring.h"
 #include "data/DataLoad.h"
 #include "data/DemoData.h"
 #include "data/DerivedData.h"
 #include "data/SuaCheck.h"
 #include "data/WaypointSet.h"
 #include "link/PortSearch.h"
+#include "logger/LoggerWaypoints.h"
 #include "map/MapRenderer.h"
 #include "map/MapThread.h"
 #include "platform/Dialog.h"
@@ -59,7 +63,12 @@ void SearchForReceiver(Shell& shell, const StartChoices& choices) {
             overridden = true;
         }
     }
-    if (!choices.device.empty()) request.firstPort = choices.device;
+    if (!choices.device.empty()) {
+        request.firstPort = choices.device;
+        request.openFailed = [](const std::string& name) {
+            std::fprintf(stderr, "vantora: cannot open the device %s\n", name.c_str());
+        };
+    }
     request.detect = [](InstrumentLink& link) { return Detect(link, platform::kMainWindow); };
     app.instrument.baudRate = shell.settings.GpsBaud;
     PortSearchResult result = SearchAndDetect(app.instrument, platform::kMainWindow, request);
@@ -82,6 +91,7 @@ void CheckSuaOutlines(Shell& shell) {
     if (!reload.loggerWaypointsRemain) shell.app.exchangeActiveWaypoint = false;
     shell.homeIndex = reload.home;
     shell.app.currentTaskPoint = reload.home;
+    RebuildTaskAfterLoad(shell);
 }
 
 }  // namespace
@@ -145,8 +155,10 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     // 4.
     (void)OpenWaitNotice(shell.kit, platform::kMainWindow, "Waiting for startup.", "Initializing GPS");
 
-    // 5. The listener (the logger's waypoint table of a GPS-NAV is read by
-    // the logger's own start-up call once it exists).
+    // 5. A GPS-NAV's site waypoints, read before the listener takes the port.
+    if (!app.simulating && app.enableLevel == static_cast<int>(LinkMode::GpsNav)) {
+        (void)ReadLoggerWaypoints(app.instrument, shell.Waypoints());
+    }
     if (!app.simulating) (void)app.instrument.Listen(true);
 
     // 6. The remembered data files, silently; a first start seeds the demo.
@@ -163,13 +175,17 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     // 8., 9.
     LoggerAvailable logger = (app.simulating || app.enableLevel == 0 || app.enableLevel == 6) ? LoggerAvailable::No
                                                                                             : LoggerAvailable::Yes;
-    (void)ChooseWaypointSet(shell.Waypoints(), shell.sua, logger, {}, shell.settings.ignoreSuasAbove,
+    SendToLogger send = [&app](WaypointDb& db, const std::string& setName) {
+        (void)SendLoggerWaypoints(app.instrument, db.LoggerWaypoints.data(), db.loggerCount, setName);
+    };
+    (void)ChooseWaypointSet(shell.Waypoints(), shell.sua, logger, send, shell.settings.ignoreSuasAbove,
                             shell.dataSetName);
-    if (app.instrumentWaypointCount == 0) app.exchangeActiveWaypoint = false;
+    if (app.instrument.loggerWaypointCount.load() == 0) app.exchangeActiveWaypoint = false;
 
     // 10. Home, the map thread, the home position for the background.
     shell.homeIndex = FindHome(shell.Waypoints());
     app.currentTaskPoint = shell.homeIndex;
+    RebuildTaskAfterLoad(shell);
     // The map thread tells the window of each finished frame (1026), which
     // marks it ready and repaints.
     shell.map.frameReady = [] { platform::Send(platform::kMainWindow, platform::kMsgMapReady); };

@@ -47,8 +47,8 @@ private:
     // database (another format or an emptied database ends it).
     bool HasArea() const { return s_.area >= 0 && s_.area == sua_.count - 1; }
     SuaArea& Area() { return sua_.areas[s_.area]; }
-    // Header lines apply to the current area until its first outline point;
-    // after that they belong to the area that follows.
+    // TYPE= and CLASS= lines name the current area until its first outline
+    // point; after that they only set the texts the next TITLE= takes.
     bool TakesHeader() { return HasArea() && s_.areaOpen && Area().pointCount == 0; }
     void ComposeClass(char (&out)[SuaArea::kTextSize]) const;
 
@@ -154,10 +154,14 @@ bool TrautenbergLine::Class() {
     return true;
 }
 
+// TOPS= and BASE= need an area: before the first TITLE= the line is refused.
+// The value is always remembered (airway segments take it), and it is the
+// current area's limit while the area is open, points or not: from its TITLE=
+// until its first AWY= point.
 bool TrautenbergLine::Limit(char (&current)[40], char (SuaArea::*field)[SuaArea::kTextSize]) {
     if (!HasArea()) return false;
     CopyText(current, Value(line_));
-    if (TakesHeader()) CopyText(Area().*field, Value(line_));
+    if (s_.areaOpen) CopyText(Area().*field, Value(line_));
     return true;
 }
 

@@ -80,8 +80,12 @@ Rect DialogRect(WindowHandle dialog);
 // Controls, addressed by the dialog and their id (GetDlgItem).
 bool HasControl(WindowHandle dialog, int id);
 void MoveControl(WindowHandle dialog, int id, const Rect& rect);  // client coordinates
+Rect ControlRect(WindowHandle dialog, int id);                     // client coordinates; empty when missing
 void SetControlText(WindowHandle dialog, int id, std::string_view text);
 std::string ControlText(WindowHandle dialog, int id);
+// The height in pixels that a multi-line static control's text takes when
+// wrapped to the control's width, every character shown.
+int MultiLineTextHeight(WindowHandle dialog, int id);
 void SetControlInt(WindowHandle dialog, int id, int value);
 // The text read as a signed integer (GetDlgItemInt); nothing when it is not one.
 std::optional<int> ControlInt(WindowHandle dialog, int id);

@@ -46,6 +46,11 @@ void SetControlText(WindowHandle dialog, int id, std::string_view text) {
     Invalidate();
 }
 
+Rect ControlRect(WindowHandle dialog, int id) {
+    const ControlState* c = FindControl(dialog, id);
+    return c != nullptr ? c->rect : Rect{};
+}
+
 std::string ControlText(WindowHandle dialog, int id) {
     ControlState* c = FindControl(dialog, id);
     if (!c) return {};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/DialogState.h"
 #include "platform/MessageLoop.h"
@@ -293,12 +294,37 @@ void RestoreUnderDialogs() {
     if (Engine().open.empty()) b.valid = false;
 }
 
+namespace {
+
+// A word wider than the line (a file's full path) is broken after its last
+// path separator that still fits in the second half of the line, else after
+// the last character that fits, so nothing of it is cut off by the clip.
+void BreakLongWord(const Canvas& canvas, std::string word, int width, std::vector<std::string>& lines) {
+    while (word.size() > 1 && canvas.MeasureText(word).width > width) {
+        size_t fits = 1;
+        while (fits < word.size() && canvas.MeasureText(std::string_view(word).substr(0, fits + 1)).width <= width) {
+            ++fits;
+        }
+        const size_t separator = word.find_last_of("\\/", fits - 1);
+        // A separator early in the line would waste the rest of it.
+        const bool atSeparator = separator != std::string::npos && separator > 0 && 2 * (separator + 1) >= fits;
+        const size_t cut = atSeparator ? separator + 1 : fits;
+        lines.push_back(word.substr(0, cut));
+        word.erase(0, cut);
+    }
+    lines.push_back(word);
+}
+
+}  // namespace
+
 std::vector<std::string> WrapText(const Canvas& canvas, std::string_view text, int width) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+        // A file's line quoted in a message keeps its CR LF: the CR is no glyph.
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
         std::string line;
         size_t at = 0;
         while (at < paragraph.size()) {
@@ -311,6 +337,12 @@ std::vector<std::string> WrapText(const Canvas& canvas, std::string_view text, i
             } else {
                 line = tried;
             }
+            if (canvas.MeasureText(line).width > width) {
+                // Only a single word can be too wide here: break it, keep its tail.
+                BreakLongWord(canvas, line, width, lines);
+                line = lines.back();
+                lines.pop_back();
+            }
             if (space == std::string_view::npos) break;
             at = space + 1;
         }
@@ -320,6 +352,17 @@ std::vector<std::string> WrapText(const Canvas& canvas, std::string_view text, i
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
+}
+
+int MultiLineTextHeight(WindowHandle dialog, int id) {
+    const ControlState* c = FindControl(dialog, id);
+    if (c == nullptr) return 0;
+    const bool bold = (c->style & (kStyleBold | kStyleTitle)) != 0;
+    Bitmap scratch(1, 1);
+    Canvas canvas(scratch);
+    canvas.SetFont(DialogFont(bold));
+    const int lines = static_cast<int>(WrapText(canvas, c->text, c->rect.Width()).size());
+    return lines * (DialogFont(bold).Height() + 1);
 }
 
 void ShowScreenText(std::string_view text, const Rect& rect, int64_t holdMs) {

@@ -63,7 +63,9 @@ void ReadOlderRegistryValues(Settings& settings, bool& missing) {
     std::string beepMargin = ReadRegistryString("BeepMargin", missing);
     std::string suaUnits = ReadRegistryString("SUAaltUnits", missing);
     if (missing) return;
-    settings.BeepMargin = NumberFromText(beepMargin);
+    // Kept in hundredths of a metre, as line 23 of the file keeps it and as
+    // the values read after it are: "25000" is a margin of 250 m.
+    settings.BeepMargin = Hundredths(beepMargin);
     settings.units.suaAltitude = nav::SuaAltitudeUnit(suaUnits);
 
     for (const OlderValue& value : kOlderValues) {

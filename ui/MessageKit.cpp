@@ -40,6 +40,7 @@ int ShowMessage(MessageKit& kit, WindowHandle parent, std::string_view message, 
     auto procedure = [&kit, question](WindowHandle dialog, MessageId id, WParam w, LParam) -> LResult {
         if (id == kMsgInitDialog) {
             PutTexts(dialog, kMessageTextId, kMessageTitleId, kit);
+            FitMessageText(dialog);
             StartDialogTimer(dialog, kCloseTimer, question ? kQuestionTimeoutMs : kOkTimeoutMs);
         } else if (id == kMsgTimer && w == kCloseTimer) {
             EndDialog(dialog, question ? kAnswerNeither : kAnswerOk);
@@ -64,6 +65,7 @@ bool OpenWaitNotice(MessageKit& kit, WindowHandle parent, std::string_view messa
     if (kit.waitDialog != kNoWindow) CloseWaitNotice(kit, parent);
     kit.message = Cut(message);
     kit.title = Cut(title);
+    kit.waitTitle = kit.title;
     auto procedure = [&kit](WindowHandle dialog, MessageId id, WParam, LParam l) -> LResult {
         if (id == kMsgInitDialog) {
             PutTexts(dialog, kWaitTextId, kWaitTitleId, kit);
@@ -86,7 +88,7 @@ void CloseWaitNotice(MessageKit& kit, WindowHandle) {
 }
 
 bool ReplaceWaitNotice(MessageKit& kit, WindowHandle parent, std::string_view message) {
-    std::string title = kit.title;
+    std::string title = kit.waitTitle;
     CloseWaitNotice(kit, parent);
     return OpenWaitNotice(kit, parent, message, title);
 }

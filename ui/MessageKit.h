@@ -17,6 +17,9 @@ struct MessageKit {
 
     std::string message;
     std::string title;
+    // The open wait notice's own title: a message box shown meanwhile
+    // replaces `title`, and the notice keeps its own when it is replaced.
+    std::string waitTitle;
     platform::WindowHandle waitDialog = platform::kNoWindow;  // the open wait notice
 };
 
@@ -56,6 +59,8 @@ int PickOne(std::span<const std::string> entries);
 
 // Registers the kit's dialog templates.
 void RegisterMessageTemplates();
+// Grows an open message box, within the screen, until its text shows whole.
+void FitMessageText(platform::WindowHandle dialog);
 
 // Registers the templates and makes the kit the platform's prompt handler and
 // the data loader's wait boxes. `kit` must outlive UninstallMessageKit.

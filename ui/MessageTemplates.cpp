@@ -1,7 +1,10 @@
 // The kit's dialog templates, laid out for the 240 x 320 screen with buttons a
 // finger can hit: message boxes in the middle of the screen, the pick list
 // over its top (it is sized when it opens).
+#include <algorithm>
+
 #include "platform/Dialog.h"
+#include "platform/Window.h"
 #include "ui/MessageKit.h"
 
 using namespace platform;
@@ -46,6 +49,35 @@ DialogTemplate PickOneTemplate() {
 }
 
 }  // namespace
+
+// The box grows downwards from its place in the middle; a text that still
+// does not fit also takes the screen's whole width.
+void FitMessageText(WindowHandle dialog) {
+    int extra = MultiLineTextHeight(dialog, kMessageTextId) - kTextRect.Height();
+    if (extra <= 0) return;
+    const int most = kScreenHeight - kBoxRect.Height();
+    Rect box = kBoxRect;
+    Rect text = kTextRect;
+    if (extra > most) {
+        const int wider = kScreenWidth - kBoxRect.Width();
+        box = {0, box.top, kScreenWidth, box.bottom};
+        text.right += wider;
+        MoveControl(dialog, kMessageTitleId, {kTitleRect.left, kTitleRect.top, kTitleRect.right + wider, kTitleRect.bottom});
+        MoveControl(dialog, kMessageTextId, text);
+        extra = MultiLineTextHeight(dialog, kMessageTextId) - kTextRect.Height();
+    }
+    extra = std::min(extra, most);
+    const int shift = (box.Width() - kBoxRect.Width()) / 2;
+    const int height = kBoxRect.Height() + extra;
+    const int top = (kScreenHeight - height) / 2;
+    MoveDialog(dialog, {box.left, top, box.right, top + height});
+    MoveControl(dialog, kMessageTextId, {text.left, text.top, text.right, text.bottom + extra});
+    for (int id : {kMessageOkId, kYesId, kNoId}) {
+        if (!HasControl(dialog, id)) continue;
+        const Rect button = ControlRect(dialog, id);
+        MoveControl(dialog, id, {button.left + shift, button.top + extra, button.right + shift, button.bottom + extra});
+    }
+}
 
 void RegisterMessageTemplates() {
     RegisterDialogTemplate("MessBox", MessageBoxTemplate(false));

@@ -24,9 +24,11 @@ constexpr const char* kUsage =
     "  --flights N|DIR     flights held by a logger: N generated ones (default 2), or the\n"
     "                      IGC files of DIR, newest first (a CAI-302 serves them unchanged,\n"
     "                      a GPS-NAV codes their fixes into its own records)\n"
+    "  --waypoints N       waypoints held by a logger (default 12, at most 250)\n"
     "  --record FILE       keep what the device was sent in FILE (rewritten every second)\n"
     "  --seconds S         stop after S seconds\n"
     "  --pace              send no faster than the baud rate allows (a pty itself does not)\n"
+    "  --help              this text\n"
     "faults:\n"
     "  --silent            send nothing, answer nothing\n"
     "  --garbage           send bytes that never form a sentence\n"
@@ -36,6 +38,10 @@ constexpr const char* kUsage =
     "  --refuse-block      answer a block-mode start with three bytes\n"
     "  --short-replies N   the first N command replies are one byte short (--short: all)\n"
     "  --bad-chunks N      the first N sends of every block chunk carry a bad check\n"
+    "  --shift-point I T   the declaration read back moves point I's longitude by T/10000 minute\n"
+    "  --short-declaration the declaration read back lacks ten bytes\n"
+    "  --silent-lines P    leave text lines beginning with P unanswered (e.g. \"C,\" \"D,\" \"T,\")\n"
+    "  --refuse-lines P    answer text lines beginning with P with a reply that fails its check\n"
     "  --bad-blocks N      the first N CAI-302 flight blocks carry a bad frame check\n"
     "  --short-blocks N    the first N CAI-302 flight blocks lose their last bytes\n"
     "  --stop-after N      stop answering after N flight blocks (GPS-NAV: chunks)\n"
@@ -60,8 +66,9 @@ struct Arguments {
     double seconds = 0;
 };
 
-// False (after saying why) on a bad command line.
-bool Parse(int argc, char** argv, Arguments& a) {
+// False (after saying why) on a bad command line; `help` when it asks for
+// the usage.
+bool Parse(int argc, char** argv, Arguments& a, bool& help) {
     if (argc < 2 || !emulator::ParseDeviceKind(argv[1], a.device.kind)) {
         std::fputs(kUsage, stderr);
         return false;
@@ -75,7 +82,10 @@ bool Parse(int argc, char** argv, Arguments& a) {
             usedValue = true;
             return value && ReadInt(value, out);
         };
-        if (s == "--silent") f.silent = true;
+        if (s == "--help" || s == "-h") {
+            help = true;
+            return true;
+        } else if (s == "--silent") f.silent = true;
         else if (s == "--garbage") f.garbage = true;
         else if (s == "--refuse-block") f.refuseBlock = true;
         else if (s == "--short") f.shortReplies = 1 << 30;
@@ -85,6 +95,16 @@ bool Parse(int argc, char** argv, Arguments& a) {
         else if (s == "--corrupt") ok = number(f.corruptEvery);
         else if (s == "--wrong-speed") ok = number(f.fixedBaud);
         else if (s == "--baud") ok = number(a.device.baud);
+        else if (s == "--waypoints") ok = number(a.device.waypoints) && a.device.waypoints <= 250;
+        else if (s == "--short-declaration") f.shortDeclaration = true;
+        else if (s == "--shift-point") {
+            ok = number(f.shiftedPoint) && i + 2 < argc && ReadInt(argv[i + 2], f.shiftTenThousandths);
+            ++i;
+        } else if (s == "--silent-lines" || s == "--refuse-lines") {
+            usedValue = true;
+            ok = value != nullptr;
+            if (ok) (s == "--silent-lines" ? f.silentLines : f.refusedLines) = value;
+        }
         else if (s == "--flights") {
             usedValue = true;
             ok = value && (ReadInt(value, a.device.flights) ? a.device.flights <= 64 : (a.flightsFolder = value, true));
@@ -115,6 +135,12 @@ bool Parse(int argc, char** argv, Arguments& a) {
         }
         if (usedValue) ++i;
     }
+    // A receiver replays a recorded stream; without one it would say nothing
+    // and leave the user guessing.
+    if (a.device.kind == emulator::DeviceKind::Nmea && a.logPath.empty() && !f.silent && !f.garbage) {
+        std::fprintf(stderr, "vantora emulate: nmea needs --log FILE, the NMEA stream to send (or --silent)\n");
+        return false;
+    }
     return true;
 }
 
@@ -128,11 +154,12 @@ void WriteRecord(const std::string& path, const std::string& text) {
 
 int RunEmulateCommand(int argc, char** argv) {
     Arguments args;
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    bool help = argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (!help && !Parse(argc, argv, args, help)) return 2;
+    if (help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!Parse(argc, argv, args)) return 2;
     if (!args.logPath.empty()) {
         auto text = platform::ReadWholeFile(args.logPath, platform::PathKind::Host);
         if (!text) {

@@ -1,5 +1,7 @@
 #include "platform/Font.h"
 
+#include "platform/cairo/TextLock.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -47,6 +49,11 @@ std::vector<std::string> DefaultFontFiles() {
     return files;
 }
 
+std::mutex& TextLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 namespace {
 
 // One FreeType library for the process, never freed: cairo may keep faces
@@ -75,6 +82,7 @@ void ReleaseFace(void* face) {
     FT_Done_Face(static_cast<FT_Face>(face));
 }
 
+
 // English letter frequencies of a-z, then space, per thousand characters.
 constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
                                     56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
@@ -88,15 +96,24 @@ struct LoadedFace {
     double weightedAverage = 0;  // font units
 };
 
+void DoneFace(FT_Face face) {
+    std::lock_guard<std::mutex> guard(FreeTypeLock());
+    FT_Done_Face(face);
+}
+
+// Only FT_New_Face and FT_Done_Face take the FreeType lock: cairo calls
+// ReleaseFace from inside its own locks, so no cairo call may run under it.
 LoadedFace Load(const std::string& file, bool synthesizeBold) {
     LoadedFace loaded;
-    std::lock_guard<std::mutex> guard(FreeTypeLock());
     FT_Face ft = nullptr;
-    if (FreeType() == nullptr || FT_New_Face(FreeType(), file.c_str(), 0, &ft) != 0) {
-        return loaded;
+    {
+        std::lock_guard<std::mutex> guard(FreeTypeLock());
+        if (FreeType() == nullptr || FT_New_Face(FreeType(), file.c_str(), 0, &ft) != 0) {
+            return loaded;
+        }
     }
     if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
-        FT_Done_Face(ft);
+        DoneFace(ft);
         return loaded;
     }
     loaded.unitsPerEm = ft->units_per_EM;
@@ -118,13 +135,13 @@ LoadedFace Load(const std::string& file, bool synthesizeBold) {
     }
     loaded.weightedAverage = sum / 1000.0;
     if (loaded.weightedAverage <= 0 || loaded.winAscent + loaded.winDescent <= 0) {
-        FT_Done_Face(ft);
+        DoneFace(ft);
         return loaded;
     }
     loaded.face = cairo_ft_font_face_create_for_ft_face(ft, 0);
     if (cairo_font_face_set_user_data(loaded.face, &kFaceKey, ft, ReleaseFace) != CAIRO_STATUS_SUCCESS) {
         cairo_font_face_destroy(loaded.face);
-        FT_Done_Face(ft);
+        DoneFace(ft);
         loaded.face = nullptr;
         return loaded;
     }
@@ -224,6 +241,7 @@ FontLibrary::FontLibrary(const std::vector<std::string>& files) : impl_(std::mak
 }
 
 FontLibrary::~FontLibrary() {
+    std::lock_guard<std::mutex> text(TextLock());
     for (FontData& font : impl_->fonts) {
         cairo_scaled_font_destroy(font.scaled);
     }
@@ -246,6 +264,7 @@ Font FontLibrary::Create(const FontRequest& request) {
             return Font(&font);
         }
     }
+    std::lock_guard<std::mutex> text(TextLock());
     FontData data;
     data.request = request;
     data.bold = request.weight > 550;

@@ -206,7 +206,7 @@ TEST_F(NewDataCycleTest, SimulatorTrackWrapsAndSetsAltitudeAndAirspeed) {
 
 TEST_F(NewDataCycleTest, FollowsTheInstrumentsDestinationAfterTheHold) {
     app.enableLevel = 3;
-    app.instrumentWaypointCount = 100;
+    app.instrument.loggerWaypointCount = 100;
     app.currentTaskPoint = 4;
     app.fixStatus = FixStatus::Fix;
 
@@ -230,7 +230,7 @@ TEST_F(NewDataCycleTest, FollowsTheInstrumentsDestinationAfterTheHold) {
     OnNewData(app);
     EXPECT_EQ(app.currentTaskPoint, 8) << "a number beyond the database is no waypoint of ours";
 
-    app.instrumentWaypointCount = 99;
+    app.instrument.loggerWaypointCount = 99;
     Fix(FixStatus::Fix, 3);
     OnNewData(app);
     EXPECT_EQ(app.currentTaskPoint, 8) << "the instrument holds another waypoint list";

@@ -144,14 +144,15 @@ TEST(Trautenberg, AirwayOfThreePointsMakesTwoFivePointAreas) {
 
 TEST(Trautenberg, ClassRadioAndActiveLinesAreAccepted) {
     // CLASS= before TITLE (the UK layout) and after it (another layout); a
-    // header line after an area's points belongs to the next area.
+    // TYPE= or CLASS= line after an area's points is for the next area, while
+    // a limit line still applies to the open area.
     DataSet d;
     ASSERT_TRUE(d.Read(CrLf({"TYPE=CTA/CTR", "CLASS=A", "TITLE=FIRST", "RADIO=130.125 MHz", "ACTIVE=WEEKDAYS",
                              "BASE=FL155", "POINT=N520000 E0100000", "TYPE=ATZ", "CLASS=G", "BASE=SFC",
                              "TITLE=SECOND", "BASE=SFC", "CLASS=F", "POINT=N520000 E0100000"})));
     ASSERT_EQ(d.sua->count, 2);
     EXPECT_STREQ(d.Area(0).classText, "CTA/CTR, Class A");
-    EXPECT_STREQ(d.Area(0).baseText, "FL155");
+    EXPECT_STREQ(d.Area(0).baseText, "SFC");
     EXPECT_STREQ(d.Area(1).classText, "ATZ, Class F");
     EXPECT_EQ(d.Area(0).pointCount, 1);
     // Empty values, also on a last line without ending (found by fuzzing).
@@ -259,9 +260,32 @@ TEST(DataFileReader, KeyedThenTrautenbergFillConsecutiveAreas) {
     EXPECT_STREQ(d.Area(0).name, "KEYED");
     EXPECT_STREQ(d.Area(1).name, "TRAUTENBERG");
     EXPECT_STREQ(d.Area(2).name, "KEYED AGAIN");
-    // A second Trautenberg file needs its own TITLE: the keyed area is not its.
-    PromptRecorder prompts;
-    EXPECT_FALSE(d.Read("POINT=N520000 E0100000\r\n"));
+    // A later Trautenberg file (its first line says so) needs a TITLE of its
+    // own: it cannot add points or limits to the keyed area before it.
+    for (const char* line : {"POINT=N520000 E0100000", "TOPS=FL100", "BASE=SFC"}) {
+        PromptRecorder prompts;
+        EXPECT_FALSE(d.Read(CrLf({"INCLUDE=YES", line}))) << line;
+        EXPECT_EQ(prompts.Titles(), std::vector<std::string>{"Error in file"}) << line;
+    }
+    EXPECT_EQ(d.sua->count, 3);
+    EXPECT_EQ(d.Area(2).pointCount, 0);
+    EXPECT_STREQ(d.Area(2).topsText, "");
+    EXPECT_STREQ(d.Area(2).baseText, "");
+}
+
+TEST(Trautenberg, LimitLinesApplyToTheOpenAreaUntilItsFirstAirwayPoint) {
+    DataSet d;
+    ASSERT_TRUE(d.Read(CrLf({"INCLUDE=YES", "TITLE=ZONE", "BASE=SFC", "POINT=N520000 E0100000",
+                             "POINT=N521000 E0100000", "TOPS=FL65", "BASE=1500ALT", "TITLE=NEXT"})));
+    ASSERT_EQ(d.sua->count, 2);
+    EXPECT_STREQ(d.Area(0).topsText, "FL65");
+    EXPECT_STREQ(d.Area(0).baseText, "1500ALT");
+    EXPECT_STREQ(d.Area(1).topsText, "") << "a TITLE starts without limits";
+    // After the first AWY point the area is closed to limit lines: they go
+    // to the segments that follow.
+    ASSERT_TRUE(d.Read(CrLf({"TITLE=V2", "BASE=FL75", "AWY=N513600 E0092400", "BASE=FL95", "AWY=N515700 E0093600"})));
+    EXPECT_STREQ(d.Area(2).baseText, "FL75");
+    EXPECT_STREQ(d.Area(3).baseText, "FL95");
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ struct LoggerCase {
     const char* found;
     int mode;
     const char* answers;  // to the questions a logger brings at start-up
+    int waypoints;        // in the database afterwards
 };
 
 class StartupLogger : public testing::TestWithParam<LoggerCase> {};
@@ -176,19 +177,20 @@ TEST_P(StartupLogger, YesDetectsTheLoggerAndListensInItsMode) {
     Outcome run = RunProgram(Headless(folder, script, "--time-scale 10 --device " + logger.path), folder,
                              "VANTORA_COM1=/nonexistent/tty1");
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find(std::string(c.found) + "\\nInitializing Vantora"), std::string::npos)
-        << run.out.substr(0, 3000);
+    EXPECT_NE(run.out.find("\"text\":\"Initializing Vantora\""), std::string::npos) << run.out.substr(0, 3000);
     std::vector<std::string> dumps = Lines(run.out);
     ASSERT_FALSE(dumps.empty());
     EXPECT_EQ(StateValue(dumps.back(), "mode"), c.mode) << dumps.back();
     EXPECT_EQ(StateValue(dumps.back(), "enableLevel"), c.mode);
     EXPECT_EQ(StateValue(dumps.back(), "listening"), 1);
+    EXPECT_EQ(SectionValue(dumps.back(), "map", "waypoints"), c.waypoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StartupLogger,
-                         testing::Values(LoggerCase{"cai302", "Cambridge 300 Found...", 6, ""},
-                                         // "Replace GPS-NAV waypoints?" No: the logger keeps its own.
-                                         LoggerCase{"gpsnav", "GPS-Nav Found...", 3, "click 1006\n"}),
+                         testing::Values(LoggerCase{"cai302", "Cambridge 300 Found...", 6, "", 30},
+                                         // The GPS-NAV's 12 site waypoints are read: "Use GPS-NAV waypoints
+                                         // only?" No, "Use both?" Yes puts them in front of the 30 demo ones.
+                                         LoggerCase{"gpsnav", "GPS-Nav Found...", 3, "click 1006\nwait 1\nclick 1005\n", 42}),
                          [](const testing::TestParamInfo<LoggerCase>& info) { return std::string(info.param.kind); });
 
 TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {

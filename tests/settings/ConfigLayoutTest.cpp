@@ -29,7 +29,7 @@ struct OldestLayout : SettingsFixture {
         SetRegistry("ArcGateRadial1", "10");
         SetRegistry("ArcGateRadial2", "20");
         SetRegistry("ArcGateRadius", "3000");
-        SetRegistry("BeepMargin", "250");
+        SetRegistry("BeepMargin", "25000");
         SetRegistry("SUAaltUnits", "m");
         SetRegistry("Liters", "10050");
         SetRegistry("EmptyWeight", "40000");
@@ -41,7 +41,7 @@ struct OldestLayout : SettingsFixture {
     void SetAllOlderValuesExcept(const std::string& without) {
         std::vector<std::pair<std::string, std::string>> values = {
             {"ArcGateRadial1", "10"}, {"ArcGateRadial2", "20"}, {"ArcGateRadius", "3000"},
-            {"BeepMargin", "250"},    {"SUAaltUnits", "m"},     {"Liters", "10050"},
+            {"BeepMargin", "25000"},  {"SUAaltUnits", "m"},     {"Liters", "10050"},
             {"EmptyWeight", "40000"}, {"AutoSwitchTPs", "false"}, {"ShowTPnames", "2"},
             {"Kollsman", "99870"}};
         for (const char* name : {"BestGlide", "VBestGlide", "V2", "HeightMargin"}) values.push_back({name, "3000"});
@@ -80,7 +80,14 @@ TEST_F(OldestLayout, FieldsFilesAndOlderRegistryValues) {
     EXPECT_EQ(s.units.lift.name, "kts");
     EXPECT_EQ(files.paths, (Paths{"\\My Documents\\a.cup", "\\My Documents\\b.txt"}));
     EXPECT_EQ(s.ArcGateRadius, 3000);
+    // Hundredths like the values after it, and like line 23 of the file the
+    // first save writes.
     EXPECT_DOUBLE_EQ(s.BeepMargin, 250);
+    ConfigStore().SaveConfiguration(s, files);
+    const std::string saved = platform::ReadWholeFile(kConfig).value_or("");
+    size_t line23 = 0;
+    for (int line = 1; line < 23 && line23 != std::string::npos; ++line) line23 = saved.find("\r\n", line23) + 2;
+    EXPECT_EQ(saved.substr(line23, saved.find("\r\n", line23) - line23), "25000,");
     EXPECT_EQ(s.units.suaAltitude.name, "m");
     EXPECT_DOUBLE_EQ(s.Liters, 100.5);
     EXPECT_DOUBLE_EQ(s.HeightMargin, 200.0);

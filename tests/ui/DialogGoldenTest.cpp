@@ -47,6 +47,17 @@ TEST_F(DialogGoldenTest, YesNoQuestion) {
     Compare("dialog-question");
 }
 
+// A refused line of a file in a long folder: the box grows and the path
+// breaks at its separators, so every character shows.
+TEST_F(DialogGoldenTest, LongMessageWrapsInAGrownBox) {
+    Queue({ShotLine("dialog-long-message"), "click 1"});
+    ShowMessage(kit, kMainWindow,
+                "\\My Documents\\SUAsandWPs\\uk_asdatasource_2017_with_a_long_name.sua, Line says:"
+                "\nAN ACTIVE AREA WITH A NAME THAT RUNS ON AND ON PAST THE EDGE OF THE BOX\r\n",
+                "Error in file", MessageStyle::Ok);
+    Compare("dialog-long-message");
+}
+
 TEST_F(DialogGoldenTest, PickListOfTwelve) {
     std::vector<std::string> entries = {"Mifflin County Airport", "Ridge Soaring Gliderport", "Julian Pass",
                                         "Tussey Mountain", "R-5802 Restricted Area",  "State College Class D",

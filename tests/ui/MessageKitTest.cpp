@@ -8,6 +8,7 @@
 #include "data/DataNotices.h"
 #include "platform/Dialog.h"
 #include "platform/Prompt.h"
+#include "platform/Window.h"
 #include "tests/platform/DialogTestSupport.h"
 #include "ui/MessageKit.h"
 
@@ -70,6 +71,47 @@ TEST_F(MessageKitTest, ButtonsAnswerAndTextsAreCutTo254Characters) {
     EXPECT_EQ(ShowMessage(kit, kMainWindow, "Done", "Logger", MessageStyle::Ok), kAnswerOk);
 }
 
+// The longest refusal a data file can cause: a path of 99 characters (the
+// longest remembered) and a whole 99-byte line.
+std::string LongestRefusal() {
+    std::string path = "\\My Documents\\SUAsandWPs\\";
+    while (path.size() < 95) path += "uk_asdata_";
+    path = path.substr(0, 95) + ".sua";
+    std::string line = "TITLE=";
+    while (line.size() < 97) line += "WIDE AREA ";
+    return path + ", Line says:" + line.substr(0, 97) + "\r\n";
+}
+
+TEST_F(MessageKitTest, LongTextsGrowTheBoxWithinTheScreenUntilEveryLineShows) {
+    struct Case {
+        const char* legend;
+        std::string text;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"a short text keeps the box as laid out", "No WP files chosen.", false},
+        {"a refused line of a long path", "\\My Documents\\SUAsandWPs\\uk_asdatasource_2017.sua, Line says:\n" +
+                                               std::string("AN ACTIVE AREA WITH A LONG NAME SEEN ON A CARD WRITTEN ELSEWHERE\r\n"), true},
+        {"the longest refused line of the longest path", LongestRefusal(), true},
+    };
+    for (const Case& c : cases) {
+        Rect box, text;
+        int needed = 0;
+        probe = [&] {
+            WindowHandle d = TopDialog();
+            box = DialogRect(d);
+            text = ControlRect(d, kMessageTextId);
+            needed = MultiLineTextHeight(d, kMessageTextId);
+        };
+        Queue({"probe", "click 1005"});
+        ShowMessage(kit, kMainWindow, c.text, "Error in file", MessageStyle::YesNo);
+        EXPECT_GE(text.Height(), needed) << c.legend;
+        EXPECT_GE(box.top, 0) << c.legend;
+        EXPECT_LE(box.bottom, kScreenHeight) << c.legend;
+        EXPECT_EQ(box.Height() > 180, c.grows) << c.legend;
+    }
+}
+
 TEST_F(MessageKitTest, LowerFloorsAskThroughThePromptHandler) {
     std::string dumped;
     probe = [&] { dumped = DialogsJson(); };
@@ -100,6 +142,9 @@ TEST_F(MessageKitTest, WaitNoticeStaysUntilClosedAndIsReplacedWithItsTitle) {
     ASSERT_TRUE(OpenWaitNotice(kit, kMainWindow, "Loading files.", "Initializing VTRA"));
     WindowHandle first = kit.waitDialog;
     EXPECT_EQ(ControlText(first, kWaitTextId), "Loading files.");
+    // A message box shown while the notice is open has a title of its own.
+    Queue({"click 1"});
+    ShowMessage(kit, kMainWindow, "Unable to open COM 1.", "No Comm Port Found", MessageStyle::Ok);
     ASSERT_TRUE(ReplaceWaitNotice(kit, kMainWindow, "Waiting for startup."));
     EXPECT_FALSE(IsDialog(first));
     EXPECT_EQ(DialogCount(), 1);

@@ -5,6 +5,7 @@
 
 #include "logger/CambridgeFrames.h"
 #include "platform/Clock.h"
+#include "tools/emulator/DeviceDeclaration.h"
 
 namespace emulator {
 namespace {
@@ -156,10 +157,7 @@ void Device::HandleCommand(const std::string& line) {
     if (line == "w") return Reply(MakeShortReply(line, 1, StatusPayload(gpsNav), 41));
     if (line == "x") return Reply(MakeShortReply(line, 1, PilotPayload(memory_), 109));
     if (line == "t" && gpsNav) return Reply(MakeShortReply(line, 1, TaskTablePayload(memory_), 99));
-    if (line == "d") {
-        return Reply(gpsNav ? MakeShortReply(line, 1, GpsNavDeclarationPayload(memory_), 78)
-                            : CaiDeclarationReply(memory_));
-    }
+    if (line == "d") return Reply(DeclarationAnswer(memory_, options_.faults, gpsNav));
     if (line == "pnp") {
         state_ = State::Sentences;
         return;
@@ -185,6 +183,12 @@ void Device::HandleCommand(const std::string& line) {
     }
     if (StartsWith(line, "C,") || StartsWith(line, "D,") || StartsWith(line, "T,") || StartsWith(line, "Y") ||
         StartsWith(line, "x,")) {
+        if (LineAnswer answer = AnswerForLine(options_.faults, line); answer != LineAnswer::Normal) {
+            if (answer == LineAnswer::Silent) return;
+            std::string refusal = MakeShortReply(line, k, "NO", 9);
+            refusal[1] = static_cast<char>(refusal[1] ^ 0x55);  // answers another command
+            return Reply(refusal);
+        }
         platform::DateTime now = platform::UtcNow();
         if (ApplyLine(memory_, line, now.year % 100, now.month, now.day, now.hour, now.minute, now.second)) {
             Reply(MakeShortReply(line, k, "OK", 9));

@@ -87,6 +87,12 @@ bool ApplyPilot(DeviceMemory& m, const std::string& line, const std::vector<std:
     m.pilotName = Trimmed(f[2]);
     m.gliderType = Trimmed(f[3].substr(0, 9));
     m.gliderId = f[3].size() > 9 ? Trimmed(f[3].substr(9)) : std::string();
+    m.units = ToInt(f[1]);
+    m.datum = ToInt(f[4]);
+    m.approachRadius = ToInt(f[5]);
+    m.arrivalRadius = ToInt(f[6]);
+    m.enrouteCode = ToInt(f[7]) & 0xFF;
+    m.arrivalCode = ToInt(f[7]) >> 8 & 0xFF;
     return true;
 }
 

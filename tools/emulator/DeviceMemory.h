@@ -36,6 +36,9 @@ struct DeviceMemory {
     std::string gliderType = "DISCUS";
     std::string gliderId = "EM";
     std::string pilotLine;         // the last "x," line received
+    int units = 1, datum = 100;    // km, m, m/s; WGS-84
+    int approachRadius = 5, arrivalRadius = 2;  // hundreds of metres
+    int arrivalCode = 36, enrouteCode = 60;     // fix intervals 60 s and 180 s
     int mcCready = 20, ballast = 0, bugs = 100;  // tenths of a knot, percent
     int destination = 1;
     int taskLeg = 0;               // task << 8 | leg

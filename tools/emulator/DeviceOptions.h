@@ -19,6 +19,12 @@ struct Faults {
     bool refuseBlock = false;  // answers a block-mode start with three bytes
     int shortReplies = 0;      // the first n command replies are one byte short
     int badChunks = 0;         // the first n sends of every block chunk carry a bad check
+    // Declarations and text lines (see DeviceDeclaration.h).
+    int shiftedPoint = -1;         // "d" answers this point's longitude moved
+    int shiftTenThousandths = 0;   // by this many ten-thousandths of a minute
+    bool shortDeclaration = false; // "d" answers ten bytes short
+    std::string silentLines{};     // text lines beginning so go unanswered
+    std::string refusedLines{};    // text lines beginning so get an answer that fails its check
     // Flight transfers (tools/emulator/DeviceFlights.h):
     int badBlocks = 0;         // the first n CAI-302 flight blocks carry a bad frame check
     int shortBlocks = 0;       // the first n CAI-302 flight blocks lose their last bytes

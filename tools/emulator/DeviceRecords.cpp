@@ -172,14 +172,14 @@ std::string StatusPayload(bool gpsNav) {
 
 std::string PilotPayload(const DeviceMemory& m) {
     std::string p(106, '\0');
-    p[0] = 1;                 // km, m, m/s
+    p[0] = static_cast<char>(m.units);
     PutBig(p, 2, 12345, 2);   // identification number
     PutText(p, 4, m.pilotName, 24);
     PutText(p, 28, m.gliderType, 9);
     PutText(p, 37, m.gliderId, 3);
-    p[41] = 100;  // WGS-84
-    p[42] = 5, p[43] = 2;     // radii, hundreds of metres
-    p[44] = 36, p[45] = 60;   // fix intervals 60 s and 180 s
+    p[41] = static_cast<char>(m.datum);
+    p[42] = static_cast<char>(m.approachRadius), p[43] = static_cast<char>(m.arrivalRadius);
+    p[44] = static_cast<char>(m.arrivalCode), p[45] = static_cast<char>(m.enrouteCode);
     return p;
 }
 

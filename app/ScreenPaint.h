@@ -1,0 +1,19 @@
+#pragma once
+// The main screen as the window paints it: the paint's input record filled
+// from the application state and settings, and the hooks the application
+// answers itself (the target, the automatic zoom, the map frame, the outline
+// of a picked airspace). Task and warning hooks are filled by their owners.
+#include "task/Task.h"
+#include "ui/ScreenInput.h"
+
+struct Shell;
+
+// Metres of the legs after the one being flown; during the first seconds
+// after an automatic switch (seconds of the local day) the target is already
+// the next point while the task index lags, so the count starts a leg later.
+double RemainingLegs(const task::Task& t, int switchTime, int now);
+
+ScreenInput MakeScreenInput(Shell& shell);
+void InstallScreenHooks(Shell& shell);
+// The paint of one WM_PAINT once start-up is done, on the back buffer.
+void PaintScreen(Shell& shell);

@@ -1,0 +1,13 @@
+#pragma once
+// The task's parts of the main screen's paint: the distance to the target
+// (area targets, the legs still to fly when gliding to the finish), the
+// automatic switch, the start and finish buttons' state, the target header,
+// the task list, the start-gate altitude check and the statistics page.
+struct Shell;
+
+void InstallTaskPaintHooks(Shell& shell);
+
+// The task's touches on the main screen, for the touch code: "Start Task",
+// "Finish Task" and, while it is open, the task list (the pick list offers
+// several waypoints under the finger). True when the touch was used.
+bool OnTaskTouch(Shell& shell, int x, int y);

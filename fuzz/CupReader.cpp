@@ -1,0 +1,51 @@
+// The comma-separated waypoint reader over arbitrary bytes. The first byte
+// picks how the file starts: with a standard header line, a header with the
+// columns in another order, no header under a ".cup" name, or as it comes.
+// Then the derived data are rebuilt as after a load.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/DataFileReader.h"
+#include "data/DerivedData.h"
+#include "data/SuaDb.h"
+#include "data/WaypointDb.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+struct Databases {
+    std::unique_ptr<WaypointDb> waypoints = std::make_unique<WaypointDb>();
+    std::unique_ptr<SuaDb> sua = std::make_unique<SuaDb>();
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = [] {
+        platform::InstallPromptHandler([](const std::string&, const std::string&, platform::PromptStyle) {
+            return platform::kAnswerNo;
+        });
+        return true;
+    }();
+    (void)quiet;
+    static Databases db;
+    db.waypoints->count = 0;
+    db.sua->count = 0;
+    if (size == 0) return 0;
+    static const char* const kStarts[] = {
+        "name,code,country,lat,lon,elev,style,rwdir,rwlen,rwwidth,freq,desc,userdata,pics\r\n",
+        "desc,style,elev,lon,lat,name\n",
+        "",
+        "",
+    };
+    const int start = data[0] % 4;
+    std::string file = kStarts[start];
+    file.append(reinterpret_cast<const char*>(data + 1), size - 1);
+    DataFileReader reader(*db.waypoints, *db.sua);
+    (void)reader.ReadTextBuffer(start == 3 ? "fuzz.txt" : "fuzz.cup", file);
+    RebuildDerived(*db.waypoints, *db.sua, 3047.9);
+    return 0;
+}
