@@ -2,7 +2,10 @@
 
 // The components take their defaults as they are built; the configuration
 // store reads the saved settings over the field defaults afterwards.
-AppState::AppState() { instrument.SetTaskTransfer(&declarations); }
+AppState::AppState() {
+    task::InitTask(*task);
+    instrument.SetTaskTransfer(&declarations);
+}
 
 void SetEquipmentType(AppState& app, EquipmentType type) {
     app.equipmentType = type;

@@ -1,6 +1,8 @@
 #pragma once
 // The one application object. It owns every other piece of program state;
 // the parts that later floors build join it in their construction order.
+#include <memory>
+
 #include "app/CycleCollaborators.h"
 #include "data/BackgroundComputations.h"
 #include "link/FlightData.h"
@@ -9,6 +11,11 @@
 #include "logger/DeclarationTransfer.h"
 #include "nav/GlidePolar.h"
 #include "nav/WindEstimator.h"
+#include "task/Task.h"
+#include "task/TaskNavigation.h"
+#include "task/TaskStatistics.h"
+#include "ui/ScreenState.h"
+#include "task/SuaWarning.h"
 
 struct ManualWind {
     float speed = 0;       // metres per second
@@ -57,10 +64,18 @@ struct AppState {
     int instrumentHoldBugs = 0;
     int currentTaskPoint = 0;       // waypoint index of the target
     int previousTaskPoint = 0;
+    // The one task (large: on the heap), its navigation state and the
+    // statistics page's estimate.
+    std::unique_ptr<task::Task> task = std::make_unique<task::Task>();
+    task::NavigationState taskNav;
+    task::TaskStats taskStats;
     int keepAliveCount = 0;
     bool mapReady = false;
     int enableLevel = 0;            // LinkMode of the last equipment detection
     bool circling = false;          // result of the last circling test
+
+    // The main screen's pages, buttons and touch rectangles.
+    ScreenState screen;
 
     // The glide settings (loaded from the configuration by
     // ApplyGlideSettings) and the polar computed from them with the bugs and
@@ -89,6 +104,9 @@ struct AppState {
     double kollsman = 1013.2;             // QNH, hectopascal
     EquipmentType equipmentType = EquipmentType::GpsNav;
     bool pdaRecorderOn = false;
+
+    // The airspace warnings: the area warned, the snooze, the shut-offs.
+    SuaWarningState suaWarning;
 
     // The background computations, built last so they stop (joining their
     // threads) before the waypoints they walk are torn down.

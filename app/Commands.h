@@ -7,3 +7,4 @@ int RunReplayCommand(int argc, char** argv);   // vantora replay
 int RunEmulateCommand(int argc, char** argv);  // vantora emulate
 int RunDataCommand(int argc, char** argv);     // vantora data
 int RunGlideCommand(int argc, char** argv);    // vantora glide
+int RunConvertCommand(int argc, char** argv);  // vantora convert

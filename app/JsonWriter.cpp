@@ -71,6 +71,11 @@ void JsonWriter::Bool(bool value) {
     out_ += value ? "true" : "false";
 }
 
+void JsonWriter::Null() {
+    Separate();
+    out_ += "null";
+}
+
 void JsonWriter::String(std::string_view text) {
     Separate();
     static constexpr char kHex[] = "0123456789abcdef";

@@ -16,6 +16,7 @@ public:
     void Number(double value);
     void Integer(long long value);
     void Bool(bool value);
+    void Null();
     void String(std::string_view text);  // escapes quotes, backslashes and control characters
 
     const std::string& Text() const { return out_; }

@@ -1,8 +1,12 @@
 #include "app/MainWindow.h"
 
 #include "app/NewDataCycle.h"
+#include "app/ScreenDump.h"
+#include "app/ScreenPaint.h"
 #include "app/Shell.h"
 #include "app/StateDump.h"
+#include "app/SuaWarnings.h"
+#include "app/TaskDump.h"
 #include "app/Startup.h"
 #include "app/Workers.h"
 #include "map/MapScreen.h"
@@ -20,13 +24,11 @@ StartChoices& Choices() {
 
 void Paint(Shell& shell) {
     AppState& app = shell.app;
-    platform::Bitmap& screen = platform::ScreenBitmap();
     if (app.initialising) return;  // nothing is drawn until start-up is done
     if (app.simulating) shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
     // A map dragged aside goes back to the glider after 30 seconds.
     (void)ExpirePan(shell.mapView, platform::LocalSecondsOfDay());
-    platform::Canvas canvas(screen);
-    PaintMapView(shell.map, shell.mapView, canvas, app.trackDegrees);
+    PaintScreen(shell);
 }
 
 }  // namespace
@@ -43,6 +45,15 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
     if (first) {
         LoadSettings(shell);
         RegisterStateDump(shell);
+        RegisterTaskDump(shell);
+        RegisterScreenDump(shell);
+        RegisterSuaDump(shell);
+        InstallScreenHooks(shell);
+        // The warning check runs at its place in the paint; the warning's
+        // own drawing joins it once the warning panel is drawn.
+        shell.paintHooks.checkSuaWarnings = [&shell](const Painter&, ScreenState&) {
+            (void)CheckSuaWarningsForPaint(shell);
+        };
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

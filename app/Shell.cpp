@@ -54,9 +54,19 @@ Shell& CreateShell() {
 
 void RecorderAdapter::RecordFix(const RecorderFix& fix) {
     recorder::IgcFix igc{fix.secondsOfDay, fix.latitude, fix.longitude, static_cast<int>(fix.fixStatus), fix.altitude};
-    if (shell_.recorder.WriteFix(igc) == recorder::WriteFixResult::Declined) {
+    switch (shell_.recorder.WriteFix(igc)) {
+    case recorder::WriteFixResult::Declined:
         shell_.settings.LoggingInterval = 0;
         shell_.app.pdaRecorderOn = false;
+        break;
+    case recorder::WriteFixResult::Unanswered:
+        // Nobody said No: this run goes unrecorded, the stored setting stays
+        // on for the next flight.
+        shell_.app.pdaRecorderOn = false;
+        break;
+    case recorder::WriteFixResult::Written:
+    case recorder::WriteFixResult::Failed:
+        break;
     }
 }
 

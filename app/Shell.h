@@ -22,6 +22,8 @@
 #include "recorder/IgcRecorder.h"
 #include "settings/Settings.h"
 #include "ui/MessageKit.h"
+#include "ui/PaintHooks.h"
+#include "ui/ScreenRecord.h"
 
 struct Shell;
 
@@ -91,6 +93,8 @@ struct Shell {
     int homeIndex = 0;
 
     TouchHandlers touch;
+    PaintHooks paintHooks;      // the task's and the warnings' parts of the paint
+    ScreenRecord screenRecord;  // what the last paint drew, for `dump`
     bool penDown = false;
 
     recorder::IgcRecorder recorder;

@@ -1,10 +1,13 @@
 #include "app/Startup.h"
 
+#include <cstdio>
+
 #include "app/BackgroundStartup.h"
 #include "app/Detection.h"
 #include "app/GlideSettings.h"
 #include "app/MainWindow.h"
 #include "app/Shell.h"
+#include "app/TaskWiring.h"
 #include "data/DataLoad.h"
 #include "data/DemoData.h"
 #include "data/DerivedData.h"
@@ -60,7 +63,12 @@ void SearchForReceiver(Shell& shell, const StartChoices& choices) {
             overridden = true;
         }
     }
-    if (!choices.device.empty()) request.firstPort = choices.device;
+    if (!choices.device.empty()) {
+        request.firstPort = choices.device;
+        request.openFailed = [](const std::string& name) {
+            std::fprintf(stderr, "vantora: cannot open the device %s\n", name.c_str());
+        };
+    }
     request.detect = [](InstrumentLink& link) { return Detect(link, platform::kMainWindow); };
     app.instrument.baudRate = shell.settings.GpsBaud;
     PortSearchResult result = SearchAndDetect(app.instrument, platform::kMainWindow, request);
@@ -83,6 +91,7 @@ void CheckSuaOutlines(Shell& shell) {
     if (!reload.loggerWaypointsRemain) shell.app.exchangeActiveWaypoint = false;
     shell.homeIndex = reload.home;
     shell.app.currentTaskPoint = reload.home;
+    RebuildTaskAfterLoad(shell);
 }
 
 }  // namespace
@@ -176,6 +185,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     // 10. Home, the map thread, the home position for the background.
     shell.homeIndex = FindHome(shell.Waypoints());
     app.currentTaskPoint = shell.homeIndex;
+    RebuildTaskAfterLoad(shell);
     // The map thread tells the window of each finished frame (1026), which
     // marks it ready and repaints.
     shell.map.frameReady = [] { platform::Send(platform::kMainWindow, platform::kMsgMapReady); };

@@ -1,16 +1,20 @@
 #pragma once
 // Reads waypoint and SUA files: decides each file's format from its first
-// line and hands every line to that format's parser.
+// line and hands every line to that format's parser. Comma-separated waypoint
+// files are known by their header line (or, without one, by the name's ending
+// ".cup"), OpenAir files by their two-letter A records.
 #include <cstdint>
 
+#include "data/CupWaypoints.h"
 #include "data/KeyedSua.h"
 #include "data/LineReader.h"
+#include "data/OpenAirSua.h"
 #include "data/TrautenbergSua.h"
 
 struct WaypointDb;
 struct SuaDb;
 
-enum class FileFormat : uint8_t { Detect, Waypoints, KeyedSua, Trautenberg };
+enum class FileFormat : uint8_t { Detect, Waypoints, KeyedSua, Trautenberg, Cup, OpenAir };
 
 class DataFileReader final : public LineReader {
 public:
@@ -24,6 +28,7 @@ protected:
 
 private:
     bool Detect();
+    bool DetectByFirstCharacter();
 
     WaypointDb& waypoints_;
     SuaDb& sua_;
@@ -32,4 +37,6 @@ private:
     FileFormat format_ = FileFormat::Detect;
     KeyedSuaState keyed_;
     TrautenbergState trautenberg_;
+    CupState cup_;
+    OpenAirState openAir_;
 };

@@ -22,7 +22,7 @@ public:
                 continue;
             }
             line_[length_++] = c;
-            if (c == '\n' || length_ == kMaxLine) {
+            if (c == '\n' || length_ >= reader_.lineLimit_) {
                 bool tooLong = c != '\n';
                 if (!Deliver()) return false;
                 skipping_ = tooLong;
@@ -50,7 +50,7 @@ private:
 
     LineReader& reader_;
     platform::File& file_;
-    char line_[kMaxLine + 1] = {};
+    char line_[kMaxLongLine + 1] = {};
     int length_ = 0;
     int refusedLength_ = 0;
     bool skipping_ = false;
@@ -67,6 +67,8 @@ bool ReportRefusal(const std::string& name, std::string_view line) {
 
 bool LineReader::ReadTextFile(const std::string& path, platform::PathKind kind) {
     newFile_ = true;
+    lineLimit_ = kMaxLine;
+    sourceName_ = path;
     platform::File file;
     if (!file.Open(path, platform::OpenMode::ReadExisting, kind)) return false;
     Assembler assembler(*this, file);
@@ -82,6 +84,8 @@ bool LineReader::ReadTextFile(const std::string& path, platform::PathKind kind) 
 
 bool LineReader::ReadTextBuffer(const std::string& name, std::string_view bytes) {
     newFile_ = true;
+    lineLimit_ = kMaxLine;
+    sourceName_ = name;
     platform::File none;
     Assembler assembler(*this, none);
     while (!bytes.empty()) {

@@ -17,6 +17,9 @@ class LineReader {
 public:
     static constexpr int kChunkSize = 10000;
     static constexpr int kMaxLine = 99;
+    // Lines of the comma-separated waypoint format run to several hundred
+    // bytes; a subclass may read a file's later lines up to this length.
+    static constexpr int kMaxLongLine = 1023;
 
     virtual ~LineReader() = default;
 
@@ -33,7 +36,16 @@ protected:
     // open file (not open when reading from memory). False stops the file.
     virtual bool OnLine(const char* line, int length, bool& newFile, platform::File& file) = 0;
 
+    // The longest line delivered whole, from kMaxLine (every file starts with
+    // it) up to kMaxLongLine; OnLine may raise it for the lines that follow.
+    // The path or name of the file being read: its ending hints at the format.
+    const std::string& SourceName() const { return sourceName_; }
+
+    void SetLineLimit(int limit) { lineLimit_ = limit < kMaxLine ? kMaxLine : (limit > kMaxLongLine ? kMaxLongLine : limit); }
+
 private:
     class Assembler;
     bool newFile_ = false;
+    int lineLimit_ = kMaxLine;
+    std::string sourceName_;
 };

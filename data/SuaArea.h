@@ -38,5 +38,8 @@ struct SuaArea {
 
     int32_t floor = 0;  // feet, parsed from baseText
     bool floorIsFlightLevel = false;
+    // The reader set the floor itself (its format writes limits that the
+    // base-text rules would not read); the filters keep it.
+    bool floorFromReader = false;
     Relaxed<bool> silenced = false;  // raises no warning
 };

@@ -42,6 +42,7 @@ bool AddPointLimit(int newCount) {
 // Base texts seen: "SFC", "GND", "FL65", "95" (a flight level), "2500ALT",
 // "600M MSL", "1000AGL" (above ground: counted as the ground, so always shown).
 int ParseFloor(SuaArea& area) {
+    if (area.floorFromReader) return area.floor;
     const char* text = area.baseText;
     area.floor = 0;
     area.floorIsFlightLevel = false;

@@ -55,7 +55,10 @@ bool StartLogOutput(SerialPort& port) {
 }
 
 void SendBaudResetProbe(SerialPort& port) {
+    // Written without discarding the input: on a silent line that starts
+    // talking again the bytes waiting are the first fix.
+    static constexpr char kEndBlock[] = {0x03, 0x1B};
     (void)port.SetBaudRate(57600);
-    (void)SendAndExpect(port, "\x03\x1B", 0, 0);
+    (void)port.Write(kEndBlock, sizeof kEndBlock);
     (void)port.SetBaudRate(4800);
 }

@@ -108,6 +108,7 @@ private:
     void ListenerMain();
     void ListenerRound(uint8_t& emptyReads);
     void OnEmptyRead(uint8_t emptyReads);
+    bool ProbeSilentLine();
     void FeedAndNotify(const uint8_t* bytes, size_t count);
     void ReopenPort(int readTimeoutMs);
     void WatchdogMain();

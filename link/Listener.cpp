@@ -54,6 +54,9 @@ void InstrumentLink::ListenerRound(uint8_t& emptyReads) {
         OnEmptyRead(emptyReads);
         return;
     }
+    // Data after a silence: the probes' short time-out would make every gap
+    // between two fixes look like a lost receiver.
+    if (emptyReads >= 2) (void)port.SetReadTimeout(kDataTimeoutMs);
     emptyReads = 0;
     FeedAndNotify(&byte, 1);
     uint8_t buffer[kReadChunk];
@@ -69,16 +72,18 @@ void InstrumentLink::ListenerRound(uint8_t& emptyReads) {
 }
 
 // From the third empty read on, both checks run: the off state with the
-// baud-reset probe, then the command-mode probe.
+// baud-reset probe, then the command-mode probe. A stream that starts again
+// meanwhile ends the probing: its bytes are read by the next round.
 void InstrumentLink::OnEmptyRead(uint8_t emptyReads) {
     if (emptyReads >= 3) {
         SetConnectionState(FixStatus::NoData);
         Notify(0);
+        if (port.BytesWaiting() > 0) return;
         SendBaudResetProbe(port);
     }
     if (emptyReads >= 2) {
         (void)port.SetReadTimeout(kProbeTimeoutMs);
-        if (SendBreaks(port, 4)) {
+        if (ProbeSilentLine()) {
             SetConnectionState(FixStatus::Connecting);
             Notify(0);
             if (state.mode.load() != LinkMode::Cai302) (void)StartLogOutput(port);
@@ -87,6 +92,26 @@ void InstrumentLink::OnEmptyRead(uint8_t emptyReads) {
             (void)port.SetReadTimeout(kDataTimeoutMs);
         }
     }
+}
+
+// The command-mode probe (four breaks, a 22-byte answer, three attempts),
+// without discarding what the line brings meanwhile: bytes that carry a
+// sentence start, or too few for an answer, are the receiver talking again
+// and go to the parser. True when an instrument in command mode answered.
+bool InstrumentLink::ProbeSilentLine() {
+    static constexpr char kBreaks[] = {0x03, 0x03, 0x03, 0x03};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (port.BytesWaiting() > 0) return false;
+        if (!port.Write(kBreaks, sizeof kBreaks)) continue;
+        uint8_t reply[kBreakReplyLength];
+        size_t got = 0;
+        if (!port.Read(reply, sizeof reply, got) || got == 0) continue;
+        const bool sentences = std::find(reply, reply + got, '$') != reply + got;
+        if (got == sizeof reply && !sentences) return true;
+        FeedAndNotify(reply, got);
+        return false;
+    }
+    return false;
 }
 
 void InstrumentLink::FeedAndNotify(const uint8_t* bytes, size_t count) {

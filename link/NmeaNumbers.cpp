@@ -1,5 +1,6 @@
 #include "link/NmeaNumbers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -49,7 +50,11 @@ double ParseDecimalOf(std::basic_string_view<Char> text) {
         if (text[end] == '.') point = end;
     }
     if (point != std::basic_string_view<Char>::npos) {
-        value += ParseIntOf(text.substr(point + 1, end - point - 1)) / PowerOfTen(end - point - 1);
+        // Nine digits fit an int and are more than a single-precision value
+        // holds; further digits change nothing a pilot could see.
+        constexpr size_t kFractionDigits = 9;
+        const size_t digits = std::min(end - point - 1, kFractionDigits);
+        value += ParseIntOf(text.substr(point + 1, digits)) / PowerOfTen(digits);
     }
     return value;
 }

@@ -12,7 +12,8 @@ int ParseInt(std::string_view text);
 int ParseInt(std::wstring_view text);
 
 // Unsigned decimal text ("4847.79"): the integer conversion rounded to single
-// precision plus the digits after the last '.' scanned as a fraction. Text
+// precision plus the leading nine digits after the last '.' scanned as a
+// fraction (the rest are ignored, so a long fraction cannot saturate). Text
 // starting with anything but a digit or '.' gives the integer conversion
 // alone, so "-12.5" gives -12 and an empty field 0.
 double ParseDecimal(std::string_view text);

@@ -35,8 +35,11 @@ PortSearchResult SearchAndDetect(InstrumentLink& link, platform::WindowHandle wi
     if (link.Init(window, first) == 0) {
         result.mode = detect();
     } else {
-        char text[64];
-        std::snprintf(text, sizeof text, "Unable to open COM %d.", number);
+        // A device given by path is named by its path: "COM 1" would point
+        // the pilot at the wrong port.
+        std::string text = "Unable to open COM " + std::to_string(number) + ".";
+        if (!request.firstPort.empty()) text = "Unable to open " + request.firstPort + ".";
+        if (request.openFailed) request.openFailed(first);
         platform::ShowPrompt(text, "No Comm Port Found");
         result.mode = kPortNotOpened;
     }

@@ -27,6 +27,8 @@ struct PortSearchRequest {
     std::string firstPort;          // a port name or host path tried first instead; empty: the mask's
     // Runs the detection box on the open link; answers the mode found.
     std::function<int(InstrumentLink& link)> detect;
+    // Told the name of a first port that could not be opened.
+    std::function<void(const std::string& name)> openFailed;
 };
 
 struct PortSearchResult {

@@ -79,10 +79,11 @@ bool ParseCaic(const SentenceFields& f, FlightData& data) {
     return true;
 }
 
-// $PGCS,1,pressure,alt,...*cs   altitude in metres as unsigned hex (FFF9 = 65529)
-//       1 2        3
+// $PGCS,1,pressure,alt,...*cs   altitude in metres as a 16-bit two's
+//       1 2        3               complement in hex (FFCE = -50 m)
+// Read unsigned, a glider at a low field would show 65 km.
 bool ParsePgcs(const SentenceFields& f, FlightData& data) {
-    data.pressureAltitude = ParseHex(f[3]);
+    data.pressureAltitude = static_cast<std::int16_t>(static_cast<std::uint16_t>(ParseHex(f[3]) & 0xFFFF));
     return true;
 }
 

@@ -178,9 +178,11 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
     while (i < count) {
         const char c = bytes[i];
         if (c == '\n') {
-            // The kind stays: a second LF dispatches the same line again.
+            // A line is dispatched once: a stray LF (the tail of a line cut
+            // by a silence or a probe) must not deliver the last fix again.
             complete |= Dispatch(link);
             f.capturing = false;
+            f.kind = 0;
             ++i;
             continue;
         }

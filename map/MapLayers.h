@@ -3,6 +3,8 @@
 // airspace fills, course line, airspace outlines, waypoints, area targets,
 // task, trail. Each writes the screen records the touch handling reads
 // (waypoint hit rectangles, airspace pixel outlines).
+#include <span>
+
 #include "map/MapTypes.h"
 #include "map/TrackHistory.h"
 #include "platform/Canvas.h"
@@ -28,6 +30,11 @@ struct LayerContext {
 platform::Rect TrackUpVisibleRect(int centreX, int centreY);
 
 void DrawSuaFill(LayerContext& ctx, SuaArea& area);
+// The projection part of DrawSuaFill, also run without drawing (replay):
+// stores the area's pixels, pixelCount, pixelBox and drawn flag, keeping a
+// working copy in `work`. Answers the pixel count, -1 when off screen.
+int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
+                   std::span<platform::Point, 401> work);
 // Also used by the main screen for the picked airspace with its own pen.
 void DrawSuaOutline(LayerContext& ctx, const SuaArea& area);
 void DrawCourseLine(LayerContext& ctx, float aircraftLat, float aircraftLon, int targetIndex,

@@ -28,13 +28,13 @@ int CopyOutline(const SuaArea& area, Outline& out) {
 
 }  // namespace
 
-void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
+int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
+                   std::span<platform::Point, SuaArea::kMaxPoints + 1> work) {
     area.drawn = true;
-    Outline work;
     int count = 0;
     const int points = std::clamp<int>(area.pointCount, 0, SuaArea::kMaxPoints);
     for (int i = 0; i < points; ++i) {
-        const platform::Point p = ProjectFlat(ctx.scale, ctx.centre, area.lat[i], area.lon[i]);
+        const platform::Point p = ProjectFlat(scale, centre, area.lat[i], area.lon[i]);
         // A pixel equal to the last stored one takes its place.
         if (count > 0 && work[count - 1] == p) --count;
         work[count] = p;
@@ -42,21 +42,27 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
         area.pixels[count].y = p.y;
         ++count;
     }
-    const platform::Point topLeft = ProjectFlat(ctx.scale, ctx.centre, area.box[0], area.box[3]);
-    const platform::Point bottomRight = ProjectFlat(ctx.scale, ctx.centre, area.box[1], area.box[2]);
+    const platform::Point topLeft = ProjectFlat(scale, centre, area.box[0], area.box[3]);
+    const platform::Point bottomRight = ProjectFlat(scale, centre, area.box[1], area.box[2]);
     const platform::Rect box{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    const platform::Rect visible =
-        ctx.centre.trackUp ? TrackUpVisibleRect(ctx.centre.x, ctx.centre.y) : kScreenRect;
+    const platform::Rect visible = centre.trackUp ? TrackUpVisibleRect(centre.x, centre.y) : kScreenRect;
     if (!Intersects(box, visible)) {
         EmptyBox(area);
         area.drawn = false;
-        return;
+        return -1;
     }
     area.pixelBox[0] = box.left;
     area.pixelBox[1] = box.top;
     area.pixelBox[2] = box.right;
     area.pixelBox[3] = box.bottom;
     area.pixelCount = count;
+    return count;
+}
+
+void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
+    Outline work;
+    const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
+    if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
     if (area.closed) {
         platform::CanvasSaver saver(ctx.dc);

@@ -39,7 +39,7 @@ enum class ListFolders { Skip, Include };
 // in name order (case-insensitive, then byte order), so results never depend
 // on the host's directory order. "." and ".." are never listed.
 std::vector<FolderEntry> ListFolder(const std::string& deviceFolder, const std::string& pattern,
-                                    ListFolders folders = ListFolders::Include);
+                                    ListFolders folders = ListFolders::Include, PathKind kind = PathKind::Device);
 // The device's wildcard match, exposed for callers that filter names.
 bool MatchesPattern(const std::string& name, const std::string& pattern);
 

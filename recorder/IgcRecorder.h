@@ -20,13 +20,15 @@ struct IgcFix {
 enum class RecorderState {
     NoFile,  // nothing opened yet (or the pilot declined to record in memory)
     Open,
-    Failed,  // every name of the day was refused: silent for the rest of the run
+    Failed,  // no name of the day could be created: every later fix tries again
 };
 
 enum class WriteFixResult {
     Written,
-    Declined,  // no storage card and the pilot said No: switch recording off
-    Failed,    // no file could be created, now or earlier in this run
+    Declined,    // no storage card and the pilot said No: switch recording off
+    Unanswered,  // nobody answered the storage-card question: no recording in
+                 // this run, but the pilot's setting stays as it is
+    Failed,      // no file could be created or the record was not written
 };
 
 // Whether every B record is also flushed to the storage medium (fsync).
@@ -39,7 +41,10 @@ public:
     IgcRecorder& operator=(const IgcRecorder&) = delete;
 
     // Opens the file first when none is open; the caller sets LoggingInterval
-    // to 0 when this answers Declined.
+    // to 0 when this answers Declined. A flight that cannot be recorded (no
+    // file can be created, a write fails) is told to the pilot once per run;
+    // every later fix tries again, so a recorder that recovers carries on in
+    // the same file.
     WriteFixResult WriteFix(const IgcFix& fix);
     void CloseFlightFile();
 
@@ -49,8 +54,12 @@ public:
 
 private:
     WriteFixResult OpenFlightFile();
+    WriteFixResult CreateInFolder();
+    void TellPilotOnce(const std::string& text);
 
     platform::File file_;
+    std::string folder_;  // chosen at the first fix, kept for the retries
+    bool told_ = false;
     RecorderState state_ = RecorderState::NoFile;
     SyncEachLine sync_;
     std::string path_;

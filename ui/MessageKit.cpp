@@ -64,6 +64,7 @@ bool OpenWaitNotice(MessageKit& kit, WindowHandle parent, std::string_view messa
     if (kit.waitDialog != kNoWindow) CloseWaitNotice(kit, parent);
     kit.message = Cut(message);
     kit.title = Cut(title);
+    kit.waitTitle = kit.title;
     auto procedure = [&kit](WindowHandle dialog, MessageId id, WParam, LParam l) -> LResult {
         if (id == kMsgInitDialog) {
             PutTexts(dialog, kWaitTextId, kWaitTitleId, kit);
@@ -86,7 +87,7 @@ void CloseWaitNotice(MessageKit& kit, WindowHandle) {
 }
 
 bool ReplaceWaitNotice(MessageKit& kit, WindowHandle parent, std::string_view message) {
-    std::string title = kit.title;
+    std::string title = kit.waitTitle;
     CloseWaitNotice(kit, parent);
     return OpenWaitNotice(kit, parent, message, title);
 }

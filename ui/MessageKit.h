@@ -17,6 +17,9 @@ struct MessageKit {
 
     std::string message;
     std::string title;
+    // The open wait notice's own title: a message box shown meanwhile
+    // replaces `title`, and the notice keeps its own when it is replaced.
+    std::string waitTitle;
     platform::WindowHandle waitDialog = platform::kNoWindow;  // the open wait notice
 };
 

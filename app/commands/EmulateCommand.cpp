@@ -21,10 +21,13 @@ constexpr const char* kUsage =
     "  --rate HZ           sentence cycles a second (default 1)\n"
     "  --log FILE          nmea: the log to replay, looping (one cycle ends at each RMC)\n"
     "  --baud B            the rate the device starts at (default 4800)\n"
-    "  --flights N         flights held by a logger (default 2)\n"
+    "  --flights N|DIR     flights held by a logger: N generated ones (default 2), or the\n"
+    "                      IGC files of DIR, newest first (a CAI-302 serves them unchanged,\n"
+    "                      a GPS-NAV codes their fixes into its own records)\n"
     "  --waypoints N       waypoints held by a logger (default 12, at most 250)\n"
     "  --record FILE       keep what the device was sent in FILE (rewritten every second)\n"
     "  --seconds S         stop after S seconds\n"
+    "  --help              this text\n"
     "faults:\n"
     "  --silent            send nothing, answer nothing\n"
     "  --garbage           send bytes that never form a sentence\n"
@@ -38,6 +41,11 @@ constexpr const char* kUsage =
     "  --short-declaration the declaration read back lacks ten bytes\n"
     "  --silent-lines P    leave text lines beginning with P unanswered (e.g. \"C,\" \"D,\" \"T,\")\n"
     "  --refuse-lines P    answer text lines beginning with P with a reply that fails its check\n"
+    "  --bad-blocks N      the first N CAI-302 flight blocks carry a bad frame check\n"
+    "  --short-blocks N    the first N CAI-302 flight blocks lose their last bytes\n"
+    "  --stop-after N      stop answering after N flight blocks (GPS-NAV: chunks)\n"
+    "  --refuse-transfer   a CAI-302 refuses to start a flight's transfer\n"
+    "  --report-flights N  the CAI-302 directory reports N flights (e.g. 70)\n"
     "On exit (Ctrl-C, SIGTERM or --seconds) it prints what it was sent.\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -53,12 +61,13 @@ bool ReadInt(const char* text, int& out) {
 
 struct Arguments {
     emulator::DeviceOptions device;
-    std::string link, logPath, recordPath;
+    std::string link, logPath, recordPath, flightsFolder;
     double seconds = 0;
 };
 
-// False (after saying why) on a bad command line.
-bool Parse(int argc, char** argv, Arguments& a) {
+// False (after saying why) on a bad command line; `help` when it asks for
+// the usage.
+bool Parse(int argc, char** argv, Arguments& a, bool& help) {
     if (argc < 2 || !emulator::ParseDeviceKind(argv[1], a.device.kind)) {
         std::fputs(kUsage, stderr);
         return false;
@@ -72,7 +81,10 @@ bool Parse(int argc, char** argv, Arguments& a) {
             usedValue = true;
             return value && ReadInt(value, out);
         };
-        if (s == "--silent") f.silent = true;
+        if (s == "--help" || s == "-h") {
+            help = true;
+            return true;
+        } else if (s == "--silent") f.silent = true;
         else if (s == "--garbage") f.garbage = true;
         else if (s == "--refuse-block") f.refuseBlock = true;
         else if (s == "--short") f.shortReplies = 1 << 30;
@@ -92,7 +104,15 @@ bool Parse(int argc, char** argv, Arguments& a) {
             ok = value != nullptr;
             if (ok) (s == "--silent-lines" ? f.silentLines : f.refusedLines) = value;
         }
-        else if (s == "--flights") ok = number(a.device.flights) && a.device.flights <= 64;
+        else if (s == "--flights") {
+            usedValue = true;
+            ok = value && (ReadInt(value, a.device.flights) ? a.device.flights <= 64 : (a.flightsFolder = value, true));
+        }
+        else if (s == "--bad-blocks") ok = number(f.badBlocks);
+        else if (s == "--short-blocks") ok = number(f.shortBlocks);
+        else if (s == "--stop-after") ok = number(f.answersLeft);
+        else if (s == "--refuse-transfer") f.refuseTransfer = true;
+        else if (s == "--report-flights") ok = number(f.reportedFlights) && f.reportedFlights <= 255;
         else if (s == "--link" || s == "--log" || s == "--record") {
             usedValue = true;
             ok = value != nullptr;
@@ -113,6 +133,12 @@ bool Parse(int argc, char** argv, Arguments& a) {
         }
         if (usedValue) ++i;
     }
+    // A receiver replays a recorded stream; without one it would say nothing
+    // and leave the user guessing.
+    if (a.device.kind == emulator::DeviceKind::Nmea && a.logPath.empty() && !f.silent && !f.garbage) {
+        std::fprintf(stderr, "vantora emulate: nmea needs --log FILE, the NMEA stream to send (or --silent)\n");
+        return false;
+    }
     return true;
 }
 
@@ -126,11 +152,12 @@ void WriteRecord(const std::string& path, const std::string& text) {
 
 int RunEmulateCommand(int argc, char** argv) {
     Arguments args;
-    if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    bool help = argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+    if (!help && !Parse(argc, argv, args, help)) return 2;
+    if (help) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!Parse(argc, argv, args)) return 2;
     if (!args.logPath.empty()) {
         auto text = platform::ReadWholeFile(args.logPath, platform::PathKind::Host);
         if (!text) {
@@ -138,6 +165,13 @@ int RunEmulateCommand(int argc, char** argv) {
             return 1;
         }
         args.device.logText = *text;
+    }
+    if (!args.flightsFolder.empty()) {
+        std::string error;
+        if (!emulator::LoadFlightFiles(args.flightsFolder, args.device.flightFiles, error)) {
+            std::fprintf(stderr, "vantora emulate: %s\n", error.c_str());
+            return 1;
+        }
     }
     emulator::Emulator device(args.device);
     if (!device.Start(args.link)) {

@@ -101,6 +101,7 @@ std::string ParseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.manualClock && o.timeScale != 1.0) return "--manual-clock and --time-scale exclude each other";
+    if (!o.choices.port.empty() && !o.choices.device.empty()) return "--port and --device exclude each other";
     return {};
 }
 
@@ -130,7 +131,13 @@ int RunFlightComputer(int argc, char** argv) {
         return 0;
     }
     if (!options.root.empty()) platform::SetDataRoot(options.root);
-    (void)platform::CreateFolder("\\");
+    // Without a folder to keep them in, settings and flights would be lost
+    // without a word.
+    if (!platform::CreateFolder("\\")) {
+        std::fprintf(stderr, "vantora: the data root %s is not a folder that can be used\n",
+                     platform::DataRoot().c_str());
+        return 2;
+    }
     options.choices.programPath = argv[0];
     SetStartChoices(options.choices);
     InstallProgramClock(options);

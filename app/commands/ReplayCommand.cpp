@@ -1,10 +1,11 @@
-// vantora replay [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final] [FILE|-]
+// vantora replay [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final] [--airspace SUA [--scale KM]] [FILE|-]
 // Feeds a recorded NMEA or instrument stream through the sentence parser and
 // the new-data cycle and prints one JSON object per completed cycle, and one
 // {"tx": "..."} object for every request line the parser writes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,24 +13,31 @@
 #include "app/JsonWriter.h"
 #include "app/ReplayFields.h"
 #include "app/ReplaySession.h"
+#include "app/commands/ReplayAirspace.h"
 #include "app/commands/ReplayPort.h"
+#include "app/commands/ReplayTask.h"
 #include "platform/Files.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantora replay [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final] [FILE|-]\n"
+    "usage: vantora replay [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final] [--airspace SUA [--scale KM]]\n"
+    "                      [FILE|-]\n"
     "  --mode       link mode: 0 NMEA only (default), 3 GPS-NAV, 6 CAI-302\n"
     "  --equipment  configured equipment: 0 GPS-NAV, 1 CAI-302, 2 Zander, 3 Generic GPS (default),\n"
     "               8 Volkslogger, < Colibri/LX20\n"
     "  --qnh        QNH in hectopascal (default 1013.2)\n"
     "  --final      print only the state after the last byte\n"
-    "  FILE         the recorded stream; - or none reads standard input\n";
+    "%s%s"
+    "  FILE         the recorded stream; - or none reads standard input\n"
+    "       vantora replay --port DEVICE ... reads a serial device instead (see --port DEVICE --help)\n";
 
 struct Arguments {
     ReplayOptions options;
+    ReplayTaskOptions task;
     bool finalOnly = false;
     std::string input = "-";
+    AirspaceReplayOptions airspace;
 };
 
 void PrintLine(const std::string& text) {
@@ -39,7 +47,8 @@ void PrintLine(const std::string& text) {
 
 class PrintingObserver final : public ReplayObserver {
 public:
-    explicit PrintingObserver(bool finalOnly) : finalOnly_(finalOnly) {}
+    PrintingObserver(bool finalOnly, AirspaceReplay* airspace, ReplayTaskFollower* task)
+        : finalOnly_(finalOnly), airspace_(airspace), task_(task) {}
 
     void OnRequest(std::string_view line) override {
         if (finalOnly_) return;
@@ -52,6 +61,8 @@ public:
     }
 
     void OnCycle(int cycle, const AppState& app) override {
+        if (airspace_ != nullptr && session_ != nullptr) airspace_->OnCycle(session_->App());
+        if (task_) task_->OnCycle();
         if (!finalOnly_) PrintState(cycle, app);
     }
 
@@ -59,11 +70,27 @@ public:
         const FlightData fix = ReadFlightData(app.link);
         json_.Clear();
         WriteCycleObject(json_, cycle, ReplayView{fix, app});
-        PrintLine(json_.Text());
+        std::string text = json_.Text();
+        if (task_) {
+            // The task's values join the cycle's object before its closing brace.
+            JsonWriter fields;
+            fields.BeginObject();
+            task_->WriteFields(fields, app);
+            fields.EndObject();
+            text.pop_back();
+            text += "," + fields.Text().substr(1);
+        }
+        if (airspace_ != nullptr) AppendAirspaceFields(text, *airspace_, app);
+        PrintLine(text);
     }
+
+    void Attach(ReplaySession& session) { session_ = &session; }
 
 private:
     bool finalOnly_;
+    AirspaceReplay* airspace_;
+    ReplayTaskFollower* task_;
+    ReplaySession* session_ = nullptr;
     JsonWriter json_;
 };
 
@@ -87,9 +114,12 @@ bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const char* a = argv[i];
         const bool hasValue = i + 1 < argc;
+        bool bad = false;
         if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
             help = true;
             return true;
+        } else if (TakeAirspaceArgument(argc, argv, i, args.airspace, bad)) {
+            if (bad) return false;
         } else if (std::strcmp(a, "--final") == 0) {
             args.finalOnly = true;
         } else if (std::strcmp(a, "--mode") == 0 && hasValue) {
@@ -113,13 +143,24 @@ bool ParseArguments(int argc, char** argv, Arguments& args, bool& help) {
                 return false;
             }
             args.options.qnh = *qnh;
+        } else if (std::string error; ParseReplayTaskArgument(argc, argv, i, args.task, error)) {
+            if (!error.empty()) {
+                std::fprintf(stderr, "vantora replay: %s\n", error.c_str());
+                return false;
+            }
         } else if ((a[0] != '-' || std::strcmp(a, "-") == 0) && !haveInput) {
             args.input = a;
             haveInput = true;
         } else {
-            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n%s", a, kUsage);
+            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n", a);
+            std::fprintf(stderr, kUsage, kReplayTaskUsage, kAirspaceUsage);
             return false;
         }
+    }
+    const std::string conflict = CheckReplayTaskOptions(args.task);
+    if (!conflict.empty()) {
+        std::fprintf(stderr, "vantora replay: %s\n", conflict.c_str());
+        return false;
     }
     return true;
 }
@@ -132,7 +173,7 @@ int RunReplayCommand(int argc, char** argv) {
     bool help = false;
     if (!ParseArguments(argc, argv, args, help)) return 2;
     if (help) {
-        std::fputs(kUsage, stdout);
+        std::printf(kUsage, kReplayTaskUsage, kAirspaceUsage);
         return 0;
     }
     platform::File input;
@@ -141,8 +182,26 @@ int RunReplayCommand(int argc, char** argv) {
         std::fprintf(stderr, "vantora replay: cannot open %s\n", args.input.c_str());
         return 1;
     }
-    PrintingObserver observer(args.finalOnly);
+    std::unique_ptr<AirspaceReplay> airspace;
+    if (!args.airspace.file.empty()) {
+        airspace = std::make_unique<AirspaceReplay>(args.airspace);
+        if (!airspace->Load()) {
+            std::fprintf(stderr, "vantora replay: cannot open %s\n", args.airspace.file.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<ReplayTaskFollower> follower;
+    if (args.task.Any()) follower = std::make_unique<ReplayTaskFollower>(args.task);
+    PrintingObserver observer(args.finalOnly, airspace.get(), follower.get());
     ReplaySession session(args.options, observer);
+    observer.Attach(session);
+    if (follower) {
+        const std::string error = follower->Prepare(session.App());
+        if (!error.empty()) {
+            std::fprintf(stderr, "vantora replay: %s\n", error.c_str());
+            return 1;
+        }
+    }
     char buffer[ReplaySession::kReadSize];
     bool readFailed = false;
     for (;;) {

@@ -1,9 +1,10 @@
 // vantora replay --port DEVICE [--baud B] [--cycles N] [--seconds S]
 //                [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final]
-// Opens the device through the instrument link (Init, Listen, the listener's
-// loop) and prints one JSON object per completed cycle, as the file replay
-// does, and a {"tx": "..."} object per request line written to the device.
-// Ends after N cycles or S seconds (or on Ctrl-C).
+// Opens the device through the application's instrument link (Init, Listen,
+// the listener's loop), runs the new-data cycle for every new-data message
+// (connection notices included) and prints one JSON object per cycle, as
+// the file replay does, and a {"tx": "..."} object per request line written
+// to the device. Ends after N cycles or S seconds (or on Ctrl-C).
 #include "app/commands/ReplayPort.h"
 
 #include <atomic>
@@ -39,11 +40,24 @@ struct PortArguments {
     bool finalOnly = false;
 };
 
-bool ParsePortArguments(int argc, char** argv, PortArguments& a) {
+constexpr const char* kPortUsage =
+    "usage: vantora replay --port DEVICE [--baud B] [--cycles N] [--seconds S]\n"
+    "                      [--mode 0|3|6] [--equipment CHAR] [--qnh HPA] [--final]\n"
+    "  --port       the serial device (or an emulator's pseudo-terminal) to read\n"
+    "  --baud       4800 (default), 9600, 19200 or 57600\n"
+    "  --cycles     end after N new-data cycles (connection notices count as cycles)\n"
+    "  --seconds    end after S seconds\n"
+    "  --mode, --equipment, --qnh, --final: as for a file\n";
+
+bool ParsePortArguments(int argc, char** argv, PortArguments& a, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string s = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         char* end = nullptr;
+        if (s == "--help" || s == "-h") {
+            help = true;
+            return true;
+        }
         if (s == "--final") {
             a.finalOnly = true;
             continue;
@@ -75,7 +89,7 @@ bool ParsePortArguments(int argc, char** argv, PortArguments& a) {
             a.qnh = std::strtod(v, &end);
             ok = *end == '\0' && a.qnh > 0 && a.qnh < 2000;
         } else {
-            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n", s.c_str());
+            std::fprintf(stderr, "vantora replay: unexpected argument '%s'\n%s", s.c_str(), kPortUsage);
             return false;
         }
         if (!ok) {
@@ -138,31 +152,32 @@ bool HasPortArgument(int argc, char** argv) {
 
 int RunReplayPort(int argc, char** argv) {
     PortArguments args;
-    if (!ParsePortArguments(argc, argv, args)) return 2;
+    bool help = false;
+    if (!ParsePortArguments(argc, argv, args, help)) return 2;
+    if (help) {
+        std::fputs(kPortUsage, stdout);
+        return 0;
+    }
 
+    // The application's own link: the cycle reads the link state the
+    // listener fills (the instrument's replies, `valuesCurrent`,
+    // `wReplySeen`), as in the flight computer.
     AppState app;
     app.initialising = false;
-    app.link.mode = args.mode;
     app.enableLevel = static_cast<int>(args.mode);
     SetEquipmentType(app, args.equipment);
     app.kollsman = args.qnh;
-
-    InstrumentLink link;
+    InstrumentLink& link = app.instrument;
     link.state.mode = args.mode;
-    link.state.equipment = args.equipment;
     link.baudRate = args.baud;
-    ShowingWriter writer(link.port, args.finalOnly);
-    link.state.writer = &writer;
 
-    // The listener hands over each cycle synchronously, as the window's
-    // message would: the cycle runs while the listener waits.
+    // Every new-data message runs the cycle, as the window's handler does:
+    // the connection notices (no bytes: connecting, "GPS off") too. The
+    // listener waits while it runs.
     std::atomic<long> cycles{0};
     platform::AutoResetEvent enough;
-    link.SetNotifier([&](platform::MessageId, platform::WParam bytes, platform::LParam) {
-        if (bytes == 0) return;  // a connection-state change, not a cycle
+    link.SetNotifier([&](platform::MessageId, platform::WParam, platform::LParam) {
         if (args.cycles > 0 && cycles.load() >= args.cycles) return;  // ending
-        const FlightData fix = link.Flight();
-        EditFlightData(app.link, [&](FlightData& d) { d = fix; });
         OnNewData(app);
         const long n = ++cycles;
         if (!args.finalOnly) PrintCycle(n, app);
@@ -172,6 +187,8 @@ int RunReplayPort(int argc, char** argv) {
         std::fprintf(stderr, "vantora replay: cannot open %s\n", args.port.c_str());
         return 1;
     }
+    ShowingWriter writer(link.port, args.finalOnly);
+    link.state.writer = &writer;
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     if (!link.Listen(true)) return 1;
@@ -183,5 +200,6 @@ int RunReplayPort(int argc, char** argv) {
     link.Listen(false);
     (void)link.WaitStopped(8000);
     if (args.finalOnly) PrintCycle(cycles.load(), app);
+    link.Close();
     return 0;
 }

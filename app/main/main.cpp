@@ -14,6 +14,7 @@ constexpr SubCommand kSubCommands[] = {
     {"emulate", RunEmulateCommand},
     {"data", RunDataCommand},
     {"glide", RunGlideCommand},
+    {"convert", RunConvertCommand},
 };
 
 }  // namespace

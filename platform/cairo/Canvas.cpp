@@ -2,6 +2,7 @@
 
 #include "platform/CanvasRecord.h"
 #include "platform/FontText.h"
+#include "platform/cairo/TextLock.h"
 
 #include <cairo.h>
 
@@ -231,7 +232,10 @@ Size Canvas::MeasureText(std::string_view text) const {
     }
     const Utf8Text utf8(text);
     cairo_text_extents_t extents;
-    cairo_scaled_font_text_extents(state_.font.Scaled(), utf8.c_str(), &extents);
+    {
+        std::lock_guard<std::mutex> lock(TextLock());
+        cairo_scaled_font_text_extents(state_.font.Scaled(), utf8.c_str(), &extents);
+    }
     return {static_cast<int>(std::lround(extents.x_advance)), state_.font.Height()};
 }
 
@@ -245,10 +249,13 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
     }
     const Utf8Text utf8(text);
     BeginCairo(clip);
-    cairo_set_scaled_font(cr_, state_.font.Scaled());
     SetSource(cr_, state_.textColour);
     cairo_move_to(cr_, x, top + state_.font.Ascent());
-    cairo_show_text(cr_, utf8.c_str());
+    {
+        std::lock_guard<std::mutex> lock(TextLock());
+        cairo_set_scaled_font(cr_, state_.font.Scaled());
+        cairo_show_text(cr_, utf8.c_str());
+    }
     EndCairo();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Font.h"
 
+#include "platform/cairo/TextLock.h"
+
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <ft2build.h>
@@ -45,6 +47,11 @@ std::vector<std::string> DefaultFontFiles() {
     files.emplace_back("/usr/share/fonts/truetype/wine/tahoma.ttf");
     files.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     return files;
+}
+
+std::mutex& TextLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 namespace {
@@ -224,6 +231,7 @@ FontLibrary::FontLibrary(const std::vector<std::string>& files) : impl_(std::mak
 }
 
 FontLibrary::~FontLibrary() {
+    std::lock_guard<std::mutex> text(TextLock());
     for (FontData& font : impl_->fonts) {
         cairo_scaled_font_destroy(font.scaled);
     }
@@ -246,6 +254,7 @@ Font FontLibrary::Create(const FontRequest& request) {
             return Font(&font);
         }
     }
+    std::lock_guard<std::mutex> text(TextLock());
     FontData data;
     data.request = request;
     data.bold = request.weight > 550;

@@ -154,9 +154,10 @@ bool MatchesPattern(const std::string& name, const std::string& pattern) {
     return MatchFrom(name.c_str(), pattern.c_str());
 }
 
-std::vector<FolderEntry> ListFolder(const std::string& deviceFolder, const std::string& pattern, ListFolders folders) {
+std::vector<FolderEntry> ListFolder(const std::string& deviceFolder, const std::string& pattern, ListFolders folders,
+                                    PathKind kind) {
     std::vector<FolderEntry> entries;
-    std::string host = HostPath(deviceFolder);
+    std::string host = Resolve(deviceFolder, kind);
     DIR* dir = opendir(host.c_str());
     if (!dir) return entries;
     while (dirent* e = readdir(dir)) {

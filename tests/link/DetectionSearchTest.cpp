@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override { platform::InstallPromptHandler({}); }
 
-    PortSearchResult Search(uint32_t mask) {
+    PortSearchResult Search(uint32_t mask, const std::string& firstPort = {}) {
         InstrumentLink link([this](const std::string& name) -> std::unique_ptr<platform::SerialDevice> {
             opened.push_back(name);
             if (!openable.count(name)) return nullptr;
@@ -56,6 +56,8 @@ protected:
         });
         PortSearchRequest request;
         request.portMask = mask;
+        request.firstPort = firstPort;
+        request.openFailed = [this](const std::string& name) { failedToOpen.push_back(name); };
         request.detect = [this](InstrumentLink& l) {
             detectedOn.push_back(l.portName);
             auto it = modes.find(l.portName);
@@ -70,6 +72,7 @@ protected:
     std::vector<Prompt> prompts;
     std::vector<std::string> opened;
     std::vector<std::string> detectedOn;
+    std::vector<std::string> failedToOpen;
 };
 
 TEST(PortSearchMask, PortNumberFromASingleBit) {
@@ -120,6 +123,16 @@ TEST_F(PortSearchTest, AConfiguredPortThatDoesNotOpenIsReportedThenSearchDecline
     EXPECT_EQ(prompts[0].text, "Unable to open COM 7.");
     EXPECT_EQ(prompts[0].title, "No Comm Port Found");
     EXPECT_EQ(prompts[1].title, "Search for GPS?");
+}
+
+TEST_F(PortSearchTest, ADeviceGivenByPathIsNamedByItsPathWhenItDoesNotOpen) {
+    answers = {platform::kAnswerOk, platform::kAnswerNo};
+    PortSearchResult r = Search(1u << 2, "/dev/no-such-tty");
+    EXPECT_EQ(r.mode, kPortNotOpened);
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[0].text, "Unable to open /dev/no-such-tty.");
+    EXPECT_EQ(prompts[0].title, "No Comm Port Found");
+    EXPECT_EQ(failedToOpen, std::vector<std::string>{"/dev/no-such-tty"});
 }
 
 TEST_F(PortSearchTest, NothingAnywhereEndsInTheSimulator) {

@@ -83,11 +83,25 @@ TEST(Framing, LinesAreCutAt143Characters) {
     EXPECT_EQ(gga.Data().gpsAltitude, 321.0);
 }
 
-TEST(Framing, ASecondLineFeedDispatchesTheLineAgain) {
-    ParserHarness p;
-    EXPECT_TRUE(p.Feed(kExampleRmc));
-    EXPECT_TRUE(p.Feed("\n")) << "same line, second cycle";
-    EXPECT_TRUE(p.Feed("garbage without start\n")) << "bytes outside a capture are dropped";
+TEST(Framing, ALineIsDispatchedOnce) {
+    struct Case {
+        const char* after;
+        const char* legend;
+    } cases[] = {
+        {"\n", "a second LF"},
+        {"garbage without start\n", "bytes outside a capture"},
+        {"*63\r\n", "the tail of a line cut by a silence"},
+    };
+    for (const Case& c : cases) {
+        ParserHarness p;
+        EXPECT_TRUE(p.Feed(kExampleRmc));
+        EXPECT_FALSE(p.Feed(c.after)) << c.legend;
+    }
+    ParserHarness gpsNav(LinkMode::GpsNav);
+    gpsNav.Feed(WithChecksum("$PCAID,N,500,0,402"));
+    gpsNav.TakeRequests();
+    gpsNav.Feed("\n");
+    EXPECT_TRUE(gpsNav.TakeRequests().empty()) << "the request schedule runs once a PCAID";
 }
 
 TEST(Framing, AStartCharacterRestartsTheLine) {

@@ -28,6 +28,9 @@ TEST(ParseDecimal, FollowsTheInstrumentConventions) {
         {"12.5,N", 12.5, "stops at the comma"},
         {"032908.379", 32908.379, "fractional seconds"},
         {"99999999999.5", static_cast<float>(INT_MAX) + 0.5, "integer part saturates"},
+        {"4847.9999999999", 4847.999999999, "a long fraction reads its leading nine digits"},
+        {"0.000000000500", 0.0, "digits beyond the ninth are ignored"},
+        {"1.12345678901234567890123", 1.123456789, "twenty-three fraction digits"},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseDecimal(std::string_view(c.text)), c.expected) << c.legend;
     EXPECT_DOUBLE_EQ(ParseDecimal(std::wstring_view(L"4847.79")), 4847.79);

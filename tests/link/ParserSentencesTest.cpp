@@ -45,6 +45,8 @@ TEST(Sentences, RmcHemispheres) {
          "blank hemispheres: south and east"},
         {"3912.3456,N,07705.4321,W", static_cast<float>(39 + 12.3456 / 60), -static_cast<float>(77 + 5.4321 / 60), "west"},
         {",,,", -0.0f, 0.0f, "empty position"},
+        {"4847.9999999999,N,00748.9999999999,E", static_cast<float>(48 + 47.999999999 / 60),
+         static_cast<float>(7 + 48.999999999 / 60), "ten fraction digits stay within a metre"},
     };
     for (const Case& c : cases) {
         ParserHarness p;
@@ -72,6 +74,18 @@ TEST(Sentences, GgaAltitudeConversions) {
         ParserHarness p;
         p.Feed(std::string("$GPGGA,120000,4847.79,N,00748.84,E,1,04,1.0,") + c.field + ",M,48.0,M,,*00\r\n");
         EXPECT_EQ(p.Data().gpsAltitude, c.metres) << c.field;
+    }
+}
+
+TEST(Sentences, PgcsAltitudeIsASigned16BitValue) {
+    struct Case {
+        const char* field;
+        int metres;
+    } cases[] = {{"0352", 850}, {"FFCE", -50}, {"FFF9", -7}, {"7FFF", 32767}, {"8000", -32768}, {"", 0}};
+    for (const Case& c : cases) {
+        ParserHarness p;
+        p.Feed(std::string("$PGCS,1,0EC0,") + c.field + ",0C6E,02*00\r\n");
+        EXPECT_EQ(p.Data().pressureAltitude, c.metres) << c.field;
     }
 }
 
@@ -128,8 +142,8 @@ TEST(Sentences, InstrumentSamplesFromOtherPrograms) {
         {"$PCAID,N,500,0,", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 500) << s; }},
         {"$PCAID,N,-00084", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, -84) << s; }},
         {"$PZAN1", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 2476) << s; }},
-        {"FFF9,0C6E", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 65529) << s; }},
-        {"FFFA", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 65530) << s; }},
+        {"FFF9,0C6E", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, -7) << s; }},
+        {"FFFA", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, -6) << s; }},
         {"504.7", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 504) << s; }},
         {"0EBC,0003", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 3) << s; }},
         {"1266.5", [](const FlightData& d, const std::string& s) { EXPECT_EQ(d.pressureAltitude, 1266) << s; }},

@@ -60,14 +60,16 @@ TEST_F(IgcRecorderTest, NoCardAndNoStaysWithoutFileAndAsksAgain) {
     EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Declined);
     EXPECT_EQ(recorder.State(), RecorderState::NoFile);
     EXPECT_FALSE(platform::FolderExists("\\My Documents\\Flights"));
-    answer = platform::kAnswerTimeout;  // a box that timed out is not a Yes
-    EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Declined);
+    // A box that timed out is not a Yes, and not the pilot's No either.
+    answer = platform::kAnswerTimeout;
+    EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Unanswered);
+    EXPECT_EQ(recorder.State(), RecorderState::NoFile);
     answer = platform::kAnswerYes;
     EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Written);
     EXPECT_EQ(questions.size(), 3u);
 }
 
-TEST_F(IgcRecorderTest, TakesTheFirstFreeNumberAndFailsSilentlyWhenAllSixteenExist) {
+TEST_F(IgcRecorderTest, AllSixteenNamesTakenIsToldOnceAndTriedAgain) {
     std::filesystem::create_directories(Host("My Documents/Flights"));
     for (int n = 1; n <= 9; ++n) std::ofstream(Host("My Documents/Flights/") + MakeShortFileName(2009, 12, 31, n));
     {
@@ -80,8 +82,15 @@ TEST_F(IgcRecorderTest, TakesTheFirstFreeNumberAndFailsSilentlyWhenAllSixteenExi
     EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Failed);
     EXPECT_EQ(recorder.State(), RecorderState::Failed);
     EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Failed);
-    EXPECT_EQ(questions.size(), 2u);  // asked once per run, never in the failed state
+    ASSERT_EQ(questions.size(), 3u);  // the storage-card question twice, the failure once
+    EXPECT_EQ(questions[2], "IGC file error|Could not create an IGC file in \\My Documents\\Flights. "
+                            "The flight is not recorded.");
     EXPECT_EQ(Read("\\My Documents\\Flights\\9CVVTRA1.IGC"), "");  // others' files untouched
+    // A name set free is taken at the next fix, without asking again.
+    std::filesystem::remove(Host("My Documents/Flights/") + MakeShortFileName(2009, 12, 31, 16));
+    EXPECT_EQ(recorder.WriteFix(kFix), WriteFixResult::Written);
+    EXPECT_EQ(recorder.FilePath(), "\\My Documents\\Flights\\9CVVTRAG.IGC");
+    EXPECT_EQ(questions.size(), 3u);
 }
 
 TEST_F(IgcRecorderTest, RecordingOffAndOnAgainContinuesTheSameFile) {

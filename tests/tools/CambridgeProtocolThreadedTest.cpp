@@ -239,6 +239,21 @@ TEST_F(Connection, SilentPortTriesEveryRateAndAnswersMinusOne) {
     EXPECT_EQ(prompts.Copy(), std::vector<std::string>{"Failed to connect. / Error, check connections"});
 }
 
+TEST_F(Connection, FindsTheLoggerAtTheSlowestRates) {
+    for (int baud : {300, 600}) {
+        if (device) {
+            port.Close();
+            device->Stop();
+        }
+        auto options = Logger(DeviceKind::Cai302);
+        options.baud = baud;
+        StartDevice(options, 1500);
+        link.SetPort(&port);
+        EXPECT_EQ(link.FindLoggerBaud(), baud);
+        EXPECT_EQ(port.BaudRate(), baud);
+    }
+}
+
 TEST_F(Connection, FindsTheLoggerAndMovesItToTheWantedRate) {
     auto options = Logger(DeviceKind::Cai302);
     options.baud = 19200;

@@ -35,7 +35,7 @@ TEST_P(EmulateAndReplay, ReplayPrintsCyclesWithTheInstrumentsValues) {
     ASSERT_EQ(port.rfind("/dev/", 0), 0u) << port;
 
     const std::string replay =
-        std::string(VANTORA_BINARY) + " replay --port " + port + " " + c.replayArgs + " --cycles 4 --seconds 5";
+        std::string(VANTORA_BINARY) + " replay --port " + port + " " + c.replayArgs + " --cycles 8 --seconds 5";
     FILE* reader = popen(replay.c_str(), "r");
     ASSERT_NE(reader, nullptr);
     const std::string printed = ReadAll(reader);
@@ -43,9 +43,14 @@ TEST_P(EmulateAndReplay, ReplayPrintsCyclesWithTheInstrumentsValues) {
     const std::string record = ReadAll(emulator);
     pclose(emulator);
 
-    EXPECT_NE(printed.find("\"cycle\":4"), std::string::npos) << printed;
-    EXPECT_EQ(printed.find("\"cycle\":5"), std::string::npos);
+    EXPECT_NE(printed.find("\"cycle\":8"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("\"cycle\":9"), std::string::npos);
+    EXPECT_NE(printed.find("\"fixStatus\":4"), std::string::npos) << "the connecting notice runs a cycle";
     EXPECT_NE(printed.find("\"mcCready\":20"), std::string::npos) << "read from the instrument's replies";
+    // The application took its settings from the instrument: McCready 20
+    // tenths of a knot in metres per second, the instrument's altitude.
+    EXPECT_NE(printed.find("\"altitude\":1200,\"mcCready\":1.02888"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("\"instrumentInUse\":true"), std::string::npos);
     EXPECT_NE(record.find("received: pnp"), std::string::npos) << record.substr(0, 2000);
 }
 

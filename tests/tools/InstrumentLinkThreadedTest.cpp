@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
+#include "link/NmeaNumbers.h"
 #include "link/InstrumentLink.h"
 #include "link/TaskTransfer.h"
 #include "platform/Files.h"
@@ -18,6 +20,7 @@ struct Notice {
     platform::WParam bytes;
     FixStatus status;
     float track;
+    int utcSecond;  // seconds of the UTC day of the fix at that moment
 };
 
 class LinkOnEmulator : public EmulatorFixture {
@@ -53,7 +56,8 @@ protected:
             EXPECT_EQ(tag, 66);
             FlightData d = link->Flight();
             std::lock_guard lock(mutex);
-            notices.push_back({platform::MonotonicMs(), bytes, d.fixStatus, d.track});
+            const int second = d.utc.hour * 3600 + d.utc.minute * 60 + d.utc.second;
+            notices.push_back({platform::MonotonicMs(), bytes, d.fixStatus, d.track, second});
         });
         ASSERT_EQ(link->Init(platform::kMainWindow, device->PortPath()), 0);
         startMs = platform::MonotonicMs();
@@ -154,6 +158,61 @@ TEST_F(LinkOnEmulator, DataReturningAfterSilenceSendsTheByteCountOfItsRead) {
         if (n.bytes > 0) {
             EXPECT_GT(n.bytes, 20u) << "the read that completed the cycle";
             break;
+        }
+    }
+}
+
+// Our own receiver: one GPRMC a cycle, a second apart, every line as long.
+std::string CountingReceiverLog(int lines, size_t& lineLength) {
+    std::string log;
+    for (int i = 0; i < lines; ++i) {
+        char text[96];
+        std::snprintf(text, sizeof text, "$GPRMC,%02d%02d%02d,A,4847.790,N,00748.840,E,010.0,090.0,130626,,",
+                      10 + i / 3600, i / 60 % 60, i % 60);
+        std::string line = text;
+        AppendChecksum(line);
+        lineLength = line.size();
+        log += line;
+    }
+    return log;
+}
+
+TEST_F(LinkOnEmulator, FixesAfterASilenceArriveOnceEachAndNoneIsLost) {
+    emulator::DeviceOptions options;
+    options.kind = DeviceKind::Nmea;
+    size_t lineLength = 0;
+    options.logText = CountingReceiverLog(3000, lineLength);
+    options.rateHz = 2;
+    StartLink(options, LinkMode::NmeaOnly, EquipmentType::GenericGps);
+    ASSERT_TRUE(WaitFor([&] { return CompletedCycles() >= 3; }));
+
+    emulator::Faults silent;
+    silent.silent = true;
+    device->SetFaults(silent);
+    platform::SleepMs(14000);  // long enough for the off state and the probes
+    const size_t silenceEnds = Notices().size();
+    const long sentBefore = device->BytesSent();
+    device->SetFaults({});
+    ASSERT_TRUE(WaitFor([&] { return CompletedCycles() >= 3 + 8; }));
+    device->SetFaults(silent);
+    platform::SleepMs(1000);  // what is on its way is read
+    const long fixesSent = (device->BytesSent() - sentBefore) / static_cast<long>(lineLength);
+
+    const std::vector<Notice> seen = Notices();
+    std::vector<int> before, after;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (seen[i].bytes > 0) (i < silenceEnds ? before : after).push_back(seen[i].utcSecond);
+    }
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(static_cast<long>(after.size()), fixesSent) << "every fix sent after the silence arrives";
+    EXPECT_GT(after.front(), before.back()) << "the fix from before the silence is not delivered again";
+    for (size_t i = 1; i < after.size(); ++i) EXPECT_EQ(after[i], after[i - 1] + 1) << "fix " << i;
+    bool dataBack = false;
+    for (size_t i = silenceEnds; i < seen.size(); ++i) {
+        dataBack |= seen[i].bytes > 0;
+        if (dataBack) {
+            EXPECT_NE(seen[i].status, FixStatus::NoData) << "the gaps between fixes are no silence";
         }
     }
 }

@@ -100,6 +100,9 @@ TEST_F(MessageKitTest, WaitNoticeStaysUntilClosedAndIsReplacedWithItsTitle) {
     ASSERT_TRUE(OpenWaitNotice(kit, kMainWindow, "Loading files.", "Initializing VTRA"));
     WindowHandle first = kit.waitDialog;
     EXPECT_EQ(ControlText(first, kWaitTextId), "Loading files.");
+    // A message box shown while the notice is open has a title of its own.
+    Queue({"click 1"});
+    ShowMessage(kit, kMainWindow, "Unable to open COM 1.", "No Comm Port Found", MessageStyle::Ok);
     ASSERT_TRUE(ReplaceWaitNotice(kit, kMainWindow, "Waiting for startup."));
     EXPECT_FALSE(IsDialog(first));
     EXPECT_EQ(DialogCount(), 1);

@@ -36,7 +36,11 @@ bool ParseDeviceKind(const std::string& text, DeviceKind& kind) {
 }
 
 Device::Device(DeviceOptions options)
-    : options_(std::move(options)), baud_(options_.baud), shortRepliesLeft_(options_.faults.shortReplies) {
+    : options_(std::move(options)),
+      baud_(options_.baud),
+      shortRepliesLeft_(options_.faults.shortReplies),
+      flights_(std::move(options_.flightFiles), options_.flights) {
+    SetFaults(options_.faults);
     for (int i = 0; i < options_.waypoints && i < 250; ++i) {
         LoggerWaypoint& w = memory_.waypoints[static_cast<size_t>(i)];
         w.latitude = 47.5 + 0.05 * i;
@@ -196,7 +200,7 @@ bool Device::HandleGpsNavBlockCommand(const std::string& line) {
     if (line == "b") {
         if (!flightListPending_) return false;
         flightListPending_ = false;
-        Reply(GpsNavFlightList(options_.flights));
+        Reply(flights_.GpsNavList());
         return true;
     }
     if (line.size() < 3 || line[1] != ' ' || !IsDecimal(line.substr(2))) return false;
@@ -206,7 +210,7 @@ bool Device::HandleGpsNavBlockCommand(const std::string& line) {
         return true;
     }
     if (n == 129) {
-        std::string list = GpsNavFlightList(options_.flights);
+        std::string list = flights_.GpsNavList();
         std::string payload(3, '\0');
         payload[0] = static_cast<char>(list.size() >> 8);
         payload[1] = static_cast<char>(list.size() & 0xFF);
@@ -220,7 +224,7 @@ bool Device::HandleGpsNavBlockCommand(const std::string& line) {
         return true;
     }
     if (n == 130) dataSet_ = WaypointDataSet(memory_);
-    else if (n >= 1 && n <= options_.flights) dataSet_ = GpsNavFlightLog(n);
+    else if (n >= 1 && n <= flights_.Count()) dataSet_ = flights_.GpsNavLog(n);
     else if (n == kPatternDataSet) {
         dataSet_.assign(static_cast<size_t>(options_.patternSetSize), '\0');
         for (size_t i = 0; i < dataSet_.size(); ++i) dataSet_[i] = static_cast<char>(PatternByte(i));
@@ -237,34 +241,33 @@ bool Device::HandleCaiBlockCommand(const std::string& line) {
     if (line.size() < 3 || line[1] != ' ') return false;
     std::string argument = line.substr(2);
     if (argument == "N" || argument == "R" || argument == "s") {
-        if (caiFlight_.empty()) return false;
-        std::string data;
+        if (caiFlight_.empty() && caiClosing_.empty()) return false;
+        if (FlightAnswerLost()) return true;
         if (argument == "s") {
-            data = "GEMULATORSIGNATURE\r\n";
-        } else {
-            if (argument == "N") caiBlockOffset_ += caiLastBlockLength_;
-            size_t start = std::min(caiBlockOffset_, caiFlight_.size());
-            data = caiFlight_.substr(start, kCaiBlockSize);
-            caiLastBlockLength_ = data.size();
+            ReplyCaiBlock(line, caiClosing_);
+            return true;
         }
-        std::string payload(2, '\0');
-        payload[0] = static_cast<char>(data.size() >> 8);
-        payload[1] = static_cast<char>(data.size() & 0xFF);
-        Reply(MakeLongReply(line, payload + data));
+        if (argument == "N") caiBlockOffset_ += caiLastBlockLength_;
+        size_t start = std::min(caiBlockOffset_, caiFlight_.size());
+        std::string data = caiFlight_.substr(start, kCaiBlockSize);
+        caiLastBlockLength_ = data.size();
+        ReplyCaiBlock(line, data);
         return true;
     }
     if (!IsDecimal(argument)) return false;
     int n = NumberAfter(line, 2);
-    if (n >= 196 && n < 196 + 8) {
-        Reply(MakeLongReply(line, CaiDirectoryGroupPayload(n - 196, options_.flights)));
+    if (n >= 196 && n <= 196 + 8) {  // group 8 (empty) too: 64 flights ask for it
+        const int reported = options_.faults.reportedFlights >= 0 ? options_.faults.reportedFlights : flights_.Count();
+        Reply(MakeLongReply(line, flights_.CaiDirectoryGroup(n - 196, reported)));
         return true;
     }
-    if (n >= 64 && n < 64 + options_.flights) {
-        caiFlight_ = CaiFlightText(n - 64);
+    if (n >= 64 && n < 64 + flights_.Count()) {
+        caiFlight_ = flights_.CaiBody(n - 64);
+        caiClosing_ = flights_.CaiClosing(n - 64);
         caiBlockOffset_ = 0;
         caiLastBlockLength_ = 0;
         size_t blocks = (caiFlight_.size() + kCaiBlockSize) / kCaiBlockSize;
-        std::string payload = "Y";
+        std::string payload = options_.faults.refuseTransfer ? "N" : "Y";
         payload += static_cast<char>(kCaiBlockSize >> 8);
         payload += static_cast<char>(kCaiBlockSize & 0xFF);
         payload += static_cast<char>(blocks >> 8);
@@ -274,6 +277,33 @@ bool Device::HandleCaiBlockCommand(const std::string& line) {
         return true;
     }
     return false;
+}
+
+bool Device::FlightAnswerLost() {
+    if (answersLeft_ < 0) return false;
+    if (answersLeft_ == 0) {
+        options_.faults.silent = true;  // from here on the logger says nothing at all
+        return true;
+    }
+    --answersLeft_;
+    return false;
+}
+
+// A flight block: payload 0-1 the data length, then the data; the bad-block
+// and short-block faults spoil the frame on its way out.
+void Device::ReplyCaiBlock(const std::string& line, const std::string& data) {
+    std::string payload(2, '\0');
+    payload[0] = static_cast<char>(data.size() >> 8);
+    payload[1] = static_cast<char>(data.size() & 0xFF);
+    std::string frame = MakeLongReply(line, payload + data);
+    if (badBlocksLeft_ > 0) {
+        --badBlocksLeft_;
+        frame.back() = static_cast<char>(frame.back() ^ 0x01);
+    } else if (shortBlocksLeft_ > 0 && frame.size() > 20) {
+        --shortBlocksLeft_;
+        frame.resize(frame.size() - 10);
+    }
+    Reply(frame);
 }
 
 void Device::ReceiveBlockByte(uint8_t b) {
@@ -294,6 +324,7 @@ void Device::ReceiveBlockByte(uint8_t b) {
         Reply(MakeShortReply("\x03\x03", 2, payload, 6));
     } else if (command == 0x11) {
         Note("block: next chunk");
+        if (FlightAnswerLost()) return;
         chunkOffset_ = std::min(nextChunkOffset_, dataSet_.size());
         chunkLength_ = std::min<size_t>(kBlockDataMax, dataSet_.size() - chunkOffset_);
         nextChunkOffset_ = chunkOffset_ + chunkLength_;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/emulator/DeviceFlights.h"
 #include "tools/emulator/DeviceMemory.h"
 #include "tools/emulator/DeviceOptions.h"
 #include "tools/emulator/DeviceRecords.h"
@@ -29,6 +30,9 @@ public:
     void SetFaults(const Faults& faults) {
         options_.faults = faults;
         shortRepliesLeft_ = faults.shortReplies;
+        badBlocksLeft_ = faults.badBlocks;
+        shortBlocksLeft_ = faults.shortBlocks;
+        answersLeft_ = faults.answersLeft;
     }
     int Baud() const { return options_.faults.fixedBaud ? options_.faults.fixedBaud : baud_; }
     bool InCommandMode() const { return state_ != State::Sentences; }
@@ -46,6 +50,8 @@ private:
     bool HandleGpsNavBlockCommand(const std::string& line);
     bool HandleCaiBlockCommand(const std::string& line);
     void SendChunk();
+    bool FlightAnswerLost();  // the "stops answering" fault, counted per flight block or chunk
+    void ReplyCaiBlock(const std::string& line, const std::string& data);
     void Reply(std::string bytes);     // a command reply (short-reply fault applies)
     void Emit(const std::string& bytes);
     void Note(const std::string& line);
@@ -77,6 +83,9 @@ private:
     std::string caiFlight_;
     size_t caiBlockOffset_ = 0, caiLastBlockLength_ = 0;
     bool flightListPending_ = false;
+    FlightStore flights_;
+    std::string caiClosing_;
+    int badBlocksLeft_ = 0, shortBlocksLeft_ = 0, answersLeft_ = -1;
 };
 
 }  // namespace emulator

@@ -2,6 +2,9 @@
 // What the emulated device is and how it misbehaves.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "tools/emulator/DeviceFlights.h"
 
 namespace emulator {
 
@@ -22,6 +25,12 @@ struct Faults {
     bool shortDeclaration = false; // "d" answers ten bytes short
     std::string silentLines{};     // text lines beginning so go unanswered
     std::string refusedLines{};    // text lines beginning so get an answer that fails its check
+    // Flight transfers (tools/emulator/DeviceFlights.h):
+    int badBlocks = 0;         // the first n CAI-302 flight blocks carry a bad frame check
+    int shortBlocks = 0;       // the first n CAI-302 flight blocks lose their last bytes
+    int answersLeft = -1;      // stops answering after n more flight blocks or chunks (-1: never)
+    bool refuseTransfer = false;  // a CAI-302 answers a flight's transfer start with "N"
+    int reportedFlights = -1;  // the CAI-302 directory reports this count (-1: the flights held)
 };
 
 struct DeviceOptions {
@@ -30,6 +39,7 @@ struct DeviceOptions {
     double rateHz = 1.0;     // sentence cycles (or log cycles) per second
     std::string logText;     // nmea: the log replayed, looping
     int flights = 2;         // flights held in the logger
+    std::vector<FlightFile> flightFiles;  // the flights held, when read from IGC files
     int waypoints = 12;      // waypoints held at start
     int patternSetSize = 1500;  // gpsnav: data set 99 holds this many pattern bytes
     Faults faults;

@@ -1,0 +1,172 @@
+#include "app/ScreenPaint.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "app/GlideSettings.h"
+#include "app/Shell.h"
+#include "map/MapPrimitives.h"
+#include "map/MapThread.h"
+#include "nav/Constants.h"
+#include "nav/Conversions.h"
+#include "nav/FinalGlide.h"
+#include "nav/Geodesy.h"
+#include "nav/WindEstimator.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
+#include "ui/MainScreen.h"
+
+namespace {
+
+constexpr double kMetresPerSecondPerKnot = 1 / kKnotsPerMetrePerSecond;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+ScreenSettings MakeScreenSettings(const settings::Settings& s) {
+    ScreenSettings out;
+    out.finalGlideInfoOn = !s.finalGlideInfoHidden;
+    out.differentialAlt = s.DiffAlt;
+    out.showBearing = s.showBearing;
+    out.showTrack = s.showTrack;
+    out.showTrackError = s.showTrackError;
+    out.showAverageNetto = s.showAverageNetto;
+    out.showSpeedToFly = s.showSpeedToFly;
+    out.showNumericWindDirection = s.showNumericWindDirection;
+    out.showDeltaWind = s.showDeltaWind;
+    out.showWaypointComments = s.ShowWPInfoComments;
+    out.showWaypointCoordinates = s.ShowWPInfoCoords;
+    out.autoSwitchTPs = s.AutoSwitchTPs;
+    out.autoZoomTPs = s.AutoZoomTPs;
+    out.maxAltitudeWarning = s.maxAltitudeWarning;
+    out.units = s.units;
+    return out;
+}
+
+WindSources MakeWindSources(const AppState& app, const FlightData& fix) {
+    WindSources w;
+    w.manualOn = app.manualWind.on;
+    w.manual = {app.manualWind.speed, app.manualWind.direction};
+    w.instrumentReports = app.instrumentInUse && !app.simulating;
+    w.instrument = {fix.instrument.windSpeed, fix.instrument.windDirection};
+    w.simulator = w.instrument;  // the simulator fills the instrument's fields
+    const nav::WindEstimate estimate = app.wind.Estimate();
+    w.computed = {estimate.speed, estimate.direction};
+    return w;
+}
+
+// The target waypoint; the task's own target (an area target point, the
+// legs still to fly) comes with the task.
+PaintTarget WaypointTarget(Shell& shell) {
+    const AppState& app = shell.app;
+    const WaypointDb& db = shell.Waypoints();
+    PaintTarget target;
+    if (app.currentTaskPoint < 0 || app.currentTaskPoint >= db.count) return target;
+    const Waypoint& w = db.waypoints[static_cast<size_t>(app.currentTaskPoint)];
+    const nav::DistanceBearing db2 = nav::GreatCircle(app.latitude, app.longitude, w.latitude, w.longitude);
+    target.valid = true;
+    target.distance = db2.distance;
+    target.bearing = db2.bearing * kDegreesPerRadian;
+    target.shownDistance = target.distance;
+    const FlightData fix = ReadFlightData(app.link);
+    const GlideInputs in = CurrentGlideInputs(app, fix);
+    const nav::GlideConditions glide{in.windSpeed, static_cast<double>(in.windDirection), in.energySpeed, in.mcCready};
+    const double factor = shell.settings.units.altitude.factor;
+    target.altitudeRequired = nav::FinalGlideHeight(app.polar, target.distance, target.bearing, glide, factor) +
+                              TruncateToInt(app.heightMargin * factor);
+    return target;
+}
+
+// The picked airspace's outline from the pixels the map stored for its last
+// frame, turned as that frame was.
+void DrawPickedOutline(Shell& shell, const Painter& p, int index) {
+    if (index < 0 || index >= shell.sua.count) return;
+    const SuaArea& area = shell.sua.areas[static_cast<size_t>(index)];
+    if (!area.drawn.load()) return;
+    static std::array<platform::Point, SuaArea::kMaxPoints + 1> outline;  // UI thread only
+    const int n = std::clamp<int>(area.pixelCount.load(), 0, SuaArea::kMaxPoints);
+    for (int i = 0; i < n; ++i) outline[static_cast<size_t>(i)] = {area.pixels[i].x, area.pixels[i].y};
+    const MapView& view = shell.mapView;
+    const int angle = view.trackUp ? 360 - shell.app.mapTrackDegrees : 0;
+    platform::CanvasSaver saver(p.dc);
+    p.dc.SetPen(platform::Pen::Solid(2, platform::kBlack));
+    DrawPolylineTurned(p.dc, std::span<platform::Point>(outline.data(), static_cast<size_t>(n)), angle, view.centreX,
+                       view.centreY);
+}
+
+}  // namespace
+
+ScreenInput MakeScreenInput(Shell& shell) {
+    const AppState& app = shell.app;
+    const FlightData fix = ReadFlightData(app.link);
+    ScreenInput in;
+    in.settings = MakeScreenSettings(shell.settings);
+    in.latitude = app.latitude;
+    in.longitude = app.longitude;
+    in.trackDegrees = app.trackDegrees;
+    const MapView& view = shell.mapView;
+    in.trackUp = view.trackUp;
+    in.gliderX = view.gliderX;
+    in.gliderY = view.gliderY;
+    in.areaEditorActive = app.areaEditorActive || view.areaEditorActive;
+    in.circling = app.circling;
+    in.panActive = view.panActive;
+    // Below one pixel per degree the scale is meaningless: the box shows that of one.
+    in.scaleValue = ScaleValue(std::max(shell.map.latScale.load(), 1.0f), shell.map.distanceUnitFactor);
+
+    in.simulating = app.simulating;
+    in.fixStatus = app.fixStatus;
+    in.equipment = app.equipmentType;
+    in.utc = fix.utc;
+    in.groundSpeed = fix.groundSpeed;
+    in.pressureAltitude = fix.pressureAltitude;
+    in.gpsAltitude = fix.gpsAltitude;
+    in.qnhAltitude = nav::QnhAltitude(fix.pressureAltitude, app.kollsman);
+    in.altitude = app.altitude;
+    in.nettoVario = fix.instrument.nettoVario;
+    in.headwind = fix.instrument.headwind;
+
+    in.mcCready = app.mcCready;
+    in.speedToFly = app.polar.SpeedToFly(app.mcCready);
+    in.ballast = app.ballast;
+    in.bugs = app.bugs;
+    in.wind = MakeWindSources(app, fix);
+    const GlideInputs glide = CurrentGlideInputs(app, fix);
+    in.expectedHeadwind = nav::HeadwindFromWind(glide.windSpeed, glide.windDirection,
+                                                fix.groundSpeed * kMetresPerSecondPerKnot, fix.track);
+
+    const ScreenState& screen = app.screen;
+    const WaypointDb& db = *shell.map.waypointDb;
+    if (screen.pickedWaypoint >= 0 && screen.pickedWaypoint < db.count) {
+        in.pickedWaypoint = &db.waypoints[static_cast<size_t>(screen.pickedWaypoint)];
+    }
+    if (screen.pickedSua >= 0 && screen.pickedSua < shell.sua.count) {
+        in.pickedSua = &shell.sua.areas[static_cast<size_t>(screen.pickedSua)];
+    }
+    in.nowSecond = platform::LocalSecondsOfDay();
+    return in;
+}
+
+void InstallScreenHooks(Shell& shell) {
+    PaintHooks& hooks = shell.paintHooks;
+    hooks.computeTarget = [&shell] { return WaypointTarget(shell); };
+    hooks.autoZoom = [&shell](double distance) {
+        AutoZoomInputs in;
+        in.nowSecond = platform::LocalSecondsOfDay();
+        in.trackUp = shell.mapView.trackUp;
+        in.turnpointRadius = shell.settings.ArrivalRadius;
+        in.autoSwitchTPs = shell.settings.AutoSwitchTPs;
+        AutoZoom(shell.map, shell.autoZoom, in, distance);
+    };
+    hooks.drawSuaOutline = [&shell](const Painter& p, int index) { DrawPickedOutline(shell, p, index); };
+    hooks.blitMapFrame = [&shell](platform::Canvas& backBuffer) {
+        if (!shell.mapView.newMapFrame) return;
+        BlitMapBitmap(shell.map, backBuffer);
+        shell.mapView.newMapFrame = false;
+    };
+}
+
+void PaintScreen(Shell& shell) {
+    platform::Canvas canvas(platform::ScreenBitmap());
+    const ScreenInput in = MakeScreenInput(shell);
+    PaintMainScreen(canvas, in, shell.paintHooks, shell.app.screen, &shell.screenRecord);
+}

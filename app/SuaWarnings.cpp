@@ -1,0 +1,123 @@
+#include "app/SuaWarnings.h"
+
+#include "app/JsonWriter.h"
+#include "app/Shell.h"
+#include "map/Projection.h"
+#include "platform/Clock.h"
+#include "platform/Script.h"
+#include "task/SuaWarningShutOff.h"
+
+namespace {
+
+// The glider's pixel among the outlines as the map stores them (never
+// turned): the aircraft projected flat about the map centre. Unpanned it is
+// the centre pixel, where the track-up turn changes nothing.
+nav::Pixel GliderPixel(const Shell& shell) {
+    const AppState& app = shell.app;
+    const MapView& view = shell.mapView;
+    const GeoPoint centre = MapCentreFor(view, app.latitude, app.longitude);
+    const MapCentre about{centre.lat, centre.lon, 0, false, view.centreX, view.centreY};
+    const platform::Point p = ProjectFlat(shell.map.Scale(), about, app.latitude, app.longitude);
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+SuaWarningSettings SuaWarningSettingsFrom(const settings::Settings& s) {
+    SuaWarningSettings w;
+    w.warningMargin = s.suaWarningMargin;
+    w.beepMargin = s.BeepMargin;
+    w.maxAltitudeWarning = s.maxAltitudeWarning;
+    w.dayAltitudeLimit = s.dayAltitudeLimit;
+    return w;
+}
+
+int SuaAltitudeSource(const Shell& shell) {
+    const AppState& app = shell.app;
+    // The simulator flies at its own altitude; no instrument reports one.
+    if (app.simulating) return TruncateToInt(app.altitude);
+    return AltitudeSource(ReadFlightData(app.link), app.equipmentType);
+}
+
+bool CheckSuaWarningsForPaint(Shell& shell) {
+    AppState& app = shell.app;
+    SuaWarningState& state = app.suaWarning;
+    if (state.anyShutOff) (void)ExpireShutOffs(shell.sua, state, platform::LocalNow());
+    // A frame finished since the last paint carries outlines at the scale it
+    // was drawn at: the check may take up a new scale then.
+    const int frames = shell.map.framesDrawn.load();
+    SuaCheckInputs in;
+    in.frameJustCopied = frames != state.framesAtLastCheck;
+    state.framesAtLastCheck = frames;
+    in.glider = GliderPixel(shell);
+    in.latScale = shell.map.latScale.load();
+    in.altitudeSource = SuaAltitudeSource(shell);
+    in.nowSecond = platform::LocalSecondsOfDay();
+    in.firstTaskArea = state.firstTaskArea;
+    return CheckSuaWarnings(shell.sua, state, in, SuaWarningSettingsFrom(shell.settings), app.link);
+}
+
+void OnSuaAlarmOff(Shell& shell) { SilenceWarnedArea(shell.sua, shell.app.suaWarning, shell.app.link); }
+
+void OnSuaSnooze(Shell& shell) {
+    SnoozeWarnings(shell.sua, shell.app.suaWarning, shell.app.link, platform::LocalSecondsOfDay());
+}
+
+void OnSuaShutOff(Shell& shell, int index) {
+    ShutOffArea(shell.sua, shell.app.suaWarning, index, platform::LocalNow());
+}
+
+void OnSuaSwitchOn(Shell& shell, int index) { SwitchOnArea(shell.sua, shell.app.suaWarning, index); }
+
+std::string SuaJson(const Shell& shell) {
+    const SuaWarningState& s = shell.app.suaWarning;
+    const SuaDb& sua = shell.sua;
+    JsonWriter j;
+    j.BeginObject();
+    j.Key("warnedSua");
+    j.Integer(s.warnedSua);
+    j.Key("warnedName");
+    if (s.warnedSua >= 0 && s.warnedSua < sua.count) {
+        j.String(sua.areas[static_cast<size_t>(s.warnedSua)].name);
+    } else {
+        j.Null();
+    }
+    j.Key("shown");
+    j.BeginArray();
+    for (int i = 0; i < s.shownCount; ++i) j.Integer(s.shown[static_cast<size_t>(i)]);
+    j.EndArray();
+    j.Key("alarm");
+    j.Bool(shell.app.link.alarmRequested.load());
+    j.Key("snoozeTime");
+    j.Integer(s.snoozeTime);
+    j.Key("marginPixels");
+    j.Integer(s.marginPixels);
+    j.Key("checkSkipped");
+    j.Bool(s.lastCheckSkipped);
+    j.Key("anyShutOff");
+    j.Bool(s.anyShutOff);
+    j.Key("shutOff");
+    j.BeginArray();
+    for (int i = 0; i < sua.count && i < SuaDb::kCapacity; ++i) {
+        const SuaArea& a = sua.areas[static_cast<size_t>(i)];
+        if (!a.shutOff) continue;
+        char time[32];
+        std::snprintf(time, sizeof time, "%04d-%02d-%02d %02d:%02d:%02d", a.shutOffTime.year, a.shutOffTime.month,
+                      a.shutOffTime.day, a.shutOffTime.hour, a.shutOffTime.minute, a.shutOffTime.second);
+        j.BeginObject();
+        j.Key("index");
+        j.Integer(i);
+        j.Key("name");
+        j.String(a.name);
+        j.Key("since");
+        j.String(time);
+        j.EndObject();
+    }
+    j.EndArray();
+    j.EndObject();
+    return j.Text();
+}
+
+void RegisterSuaDump(Shell& shell) {
+    platform::RegisterDumpSection("sua", [&shell] { return SuaJson(shell); });
+}
