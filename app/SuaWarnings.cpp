@@ -1,10 +1,13 @@
 #include "app/SuaWarnings.h"
 
+#include <algorithm>
+
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
 #include "map/Projection.h"
 #include "platform/Clock.h"
 #include "platform/Script.h"
+#include "platform/Window.h"
 #include "nav/Conversions.h"
 #include "task/SuaWarningDialog.h"
 #include "task/SuaWarningShutOff.h"
@@ -57,7 +60,9 @@ bool CheckSuaWarningsForPaint(Shell& shell) {
     in.latScale = shell.map.latScale.load();
     in.altitudeSource = SuaAltitudeSource(shell);
     in.nowSecond = platform::LocalSecondsOfDay();
-    in.firstTaskArea = state.firstTaskArea;
+    // The task's areas and start cylinder, appended at the end, never warn.
+    const int appended = app.task ? app.task->appendedAreas : 0;
+    if (appended > 0) in.firstTaskArea = std::max(0, shell.sua.count - appended);
     return CheckSuaWarnings(shell.sua, state, in, SuaWarningSettingsFrom(shell.settings), app.link);
 }
 
@@ -95,6 +100,13 @@ void InstallSuaWarningHooks(Shell& shell) {
         (void)ExpireShutOffs(shell.sua, shell.app.suaWarning, platform::LocalNow());
         screen.anyShutOff = shell.app.suaWarning.anyShutOff;
     };
+    // Until the touch routing takes the pen, touches on the warning's own
+    // buttons are served here; the routing calls OnSuaWarningTouch first.
+    if (!shell.touch.penUp) {
+        shell.touch.penUp = [&shell](int x, int y) {
+            if (OnSuaWarningTouch(shell, x, y)) platform::Invalidate();
+        };
+    }
 }
 
 int RunSuaAltitudesDialog(Shell& shell) {

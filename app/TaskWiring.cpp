@@ -65,6 +65,10 @@ int EditTask(Shell& shell) {
     task::AppendTaskAreas(t, shell.sua, shell.Waypoints(), settings,
                           code == task::kEditorPicked ? task::AreaDialogs::Skip : task::AreaDialogs::Run,
                           RunAreaDialog, &context);
+    // The area dialogs come after the editor's save; store their radii and
+    // radials too, or a recalled task would lose them.
+    if (settings.PrescrAreaTaskOn && code != task::kEditorPicked)
+        (void)task::SaveTask(t, StoreOptionsFrom(shell.settings));
     task::ComputeLegs(t, shell.Waypoints(), settings);
     RefreshMapTask(shell);
     return code;

@@ -81,7 +81,7 @@ std::vector<GpsNavListEntry> ReadGpsNavFlightList(SerialPort& port) {
     return {};
 }
 
-bool ReadPilotRecord(SerialPort& port, std::vector<uint8_t>& payload) {
+bool ReadPilotPayload(SerialPort& port, std::vector<uint8_t>& payload) {
     (void)SendBreaks(port, 4);
     if (!EnterUploadMode(port, ConfirmUpload::No)) return false;
     WireReply reply;
@@ -94,7 +94,7 @@ GpsNavTransferResult TransferGpsNavLog(SerialPort& port, int dataSet, LogImage& 
                                        platform::AutoResetEvent* cancel) {
     (void)SendBreaks(port, 5);
     std::vector<uint8_t> pilot;
-    if (!ReadPilotRecord(port, pilot)) return Fail(port, progress, GpsNavTransferResult::RecordFailed);
+    if (!ReadPilotPayload(port, pilot)) return Fail(port, progress, GpsNavTransferResult::RecordFailed);
     WireReply reply;
     if (!QueryRecord(port, 'c', reply)) return Fail(port, progress, GpsNavTransferResult::RecordFailed);
     const WaypointLayout layout{reply.bytes[5], reply.bytes[6]};

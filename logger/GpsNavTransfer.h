@@ -20,7 +20,7 @@ std::vector<GpsNavListEntry> ReadGpsNavFlightList(SerialPort& port);
 
 // The pilot record the transfer dialog shows ("x" after breaks and upload
 // mode without "p"). False when it could not be read.
-[[nodiscard]] bool ReadPilotRecord(SerialPort& port, std::vector<uint8_t>& payload);
+[[nodiscard]] bool ReadPilotPayload(SerialPort& port, std::vector<uint8_t>& payload);
 
 enum class GpsNavTransferResult { Done = 0, RecordFailed = 2, NoLog = 5, Cancelled = 6 };
 

@@ -61,7 +61,8 @@ std::string Printable(const uint8_t* p, size_t count) {
 }
 
 void WriteHeader(const LogImage& image, const LogFix& first, std::string& out) {
-    const PilotRecord pilot = DecodePilotRecord(image.Configuration());
+    PilotRecord pilot = DecodePilotRecord(image.Configuration());
+    for (std::string* text : {&pilot.pilotName, &pilot.gliderType, &pilot.gliderId}) *text = PrintableText(*text);
     out += "ACAM" + BibId(pilot.loggerId) + "\r\n";
     out += Format("HFDTE%02d%02d%02d\n", first.day, first.month, first.year);
     out += "HFFXA050\n";

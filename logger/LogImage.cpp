@@ -9,14 +9,7 @@ namespace {
 constexpr int kHeaderFields = 18;
 
 std::string TextAt(const uint8_t* bytes, size_t count) {
-    std::string s(reinterpret_cast<const char*>(bytes), count);
-    s = s.substr(0, s.find('\0'));
-    // The texts land in header fields and IGC lines: no control characters.
-    for (char& c : s) {
-        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-    }
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return PrintableText(std::string(reinterpret_cast<const char*>(bytes), count));
 }
 
 void Append(std::vector<uint8_t>& out, const std::vector<uint8_t>& part, size_t length) {
@@ -35,21 +28,13 @@ bool SizeField(const std::string& text, size_t limit, size_t& value) {
 
 }  // namespace
 
-PilotRecord DecodePilotRecord(const uint8_t* p) {
-    PilotRecord r;
-    r.units = p[0];
-    r.loggerId = p[2] << 8 | p[3];
-    r.pilotName = TextAt(p + 4, 24);
-    r.gliderType = TextAt(p + 28, 9);
-    r.gliderId = TextAt(p + 37, 3);
-    r.datum = p[41];
-    return r;
-}
-
-int FixIntervalSeconds(int code) {
-    if (code <= 30) return code;
-    if (code <= 60) return code * 5 - 120;
-    return code * 30 - 1620;
+std::string PrintableText(const std::string& text) {
+    std::string s = text.substr(0, text.find('\0'));
+    for (char& c : s) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
 }
 
 std::string StatusFirmware(const uint8_t* status) { return TextAt(status + 9, 6); }
@@ -83,6 +68,7 @@ LogImage BuildLogImage(const PilotRecord& pilot, const std::vector<uint8_t>& sig
     // The header is read back by splitting at "," and "|", so the texts
     // carry neither; a long pilot name gives way so the numbers always fit.
     auto clean = [](std::string s) {
+        s = PrintableText(s);
         std::replace(s.begin(), s.end(), ',', ' ');
         std::replace(s.begin(), s.end(), '|', ' ');
         return s;

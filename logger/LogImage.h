@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "logger/PilotRecord.h"
+
 inline constexpr size_t kHeaderLength = 100;
 inline constexpr size_t kSignatureLength = 64;
 inline constexpr size_t kSignatureRecordLength = 34;
@@ -44,19 +46,9 @@ struct LogImage {
     }
 };
 
-// Pilot record ("x" payload) as far as it is used:
-//   0 units, 2-3 logger identification (big-endian), 4 pilot name (24),
-//   28 glider type (9), 37 glider identification (3), 41 datum (100 WGS-84),
-//   42 approach radius, 43 arrival radius, 44-45 fix intervals (coded)
-struct PilotRecord {
-    int units = 0;
-    int loggerId = 0;
-    std::string pilotName, gliderType, gliderId;
-    int datum = 0;
-};
-PilotRecord DecodePilotRecord(const uint8_t* payload);
-// Fix interval code to seconds: c up to 30, 5c - 120 up to 60, 30c - 1620 above.
-int FixIntervalSeconds(int code);
+// A text from the logger as a line may carry it: up to a first zero byte,
+// control characters as blanks, trailing blanks dropped.
+std::string PrintableText(const std::string& text);
 
 // The firmware version of a status record (bytes 9-14).
 std::string StatusFirmware(const uint8_t* status);

@@ -59,7 +59,7 @@ bool Connect(TransferDialog& t) {
     Send(t.dialog, kMsgTransferState, static_cast<WParam>(LoggerConnection::Connecting));
     SleepMs(2000);
     std::vector<uint8_t> pilotPayload;
-    if (!ReadPilotRecord(t.port, pilotPayload)) return false;
+    if (!ReadPilotPayload(t.port, pilotPayload)) return false;
     const PilotRecord pilot = DecodePilotRecord(pilotPayload.data());
     const std::vector<GpsNavListEntry> list = ReadGpsNavFlightList(t.port);
     {

@@ -14,10 +14,16 @@ constexpr int kLongestInterval = kLargestCode * 30 - 1620;
 // The line has room for two digits of a radius.
 constexpr int kLargestRadius = 99;
 
+// Up to the first zero byte, control characters as blanks (the texts land
+// in dialogs, header fields and IGC lines), trailing blanks dropped.
 std::string Text(const uint8_t* bytes, size_t length) {
     std::string s(reinterpret_cast<const char*>(bytes), length);
-    const size_t end = s.find_last_not_of(std::string(" \0", 2));
-    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+    s = s.substr(0, s.find('\0'));
+    for (char& c : s) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
 }
 
 // Blank-padded to `width`; a separator or control character becomes a blank.

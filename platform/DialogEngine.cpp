@@ -45,6 +45,7 @@ void InstallHooks() {
     SetWindowDispatcher(DispatchToDialog);
     SetInputFilter([](const Message& message) { return RouteInput(message); });
     SetOverlayPainter([](Bitmap& screen) { PaintDialogs(screen); });
+    SetUnderlayPainter([](Bitmap& screen) { PutBackUnderDialogs(screen); });
 }
 
 ControlState MakeControl(const ControlTemplate& t) {

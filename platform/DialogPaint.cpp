@@ -28,11 +28,15 @@ Font DialogFont(bool bold) {
 
 // What lies under the dialogs: the main window's picture as last painted.
 // `shown` is the screen as the dialogs left it, so pixels the main window
-// changed since can be told from the dialogs' own.
+// changed since can be told from the dialogs' own. A paint of the main window
+// starts from `base` (`baseOnScreen`), so afterwards the whole screen is its
+// picture: a pixel it painted in the colour a dialog happened to show there
+// would otherwise look unchanged and keep its old value under the dialog.
 struct Backdrop {
     Bitmap base{kScreenWidth, kScreenHeight};
     Bitmap shown{kScreenWidth, kScreenHeight};
     bool valid = false;
+    bool baseOnScreen = false;
 };
 
 Backdrop& Under() {
@@ -268,13 +272,15 @@ void PaintDialogs(Bitmap& screen) {
     const auto& open = Engine().open;
     if (open.empty()) {
         b.valid = false;
+        b.baseOnScreen = false;
         return;
     }
-    if (b.valid) {
+    if (b.valid && !b.baseOnScreen) {
         TakeMainWindowChanges(screen, b);
     } else {
         b.base.CopyFrom(screen);
     }
+    b.baseOnScreen = false;
     screen.CopyFrom(b.base);
     {
         Canvas canvas(screen);
@@ -282,6 +288,15 @@ void PaintDialogs(Bitmap& screen) {
     }
     b.shown.CopyFrom(screen);
     b.valid = true;
+}
+
+void PutBackUnderDialogs(Bitmap& screen) {
+    Backdrop& b = Under();
+    if (!b.valid) return;
+    // Whatever was drawn on the screen outside a paint is kept first.
+    TakeMainWindowChanges(screen, b);
+    screen.CopyFrom(b.base);
+    b.baseOnScreen = true;
 }
 
 void RestoreUnderDialogs() {

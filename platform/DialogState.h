@@ -89,6 +89,8 @@ int ComboVisibleRows(const ControlState& combo);
 // Drawing (DialogPaint.cpp).
 void PaintDialogs(Bitmap& screen);
 void RestoreUnderDialogs();
+// Before the main window paints: its own last picture back on the screen.
+void PutBackUnderDialogs(Bitmap& screen);
 void PaintDialog(Canvas& canvas, const DialogState& dialog);
 // The lines of `text` broken at '\n' and between words to fit `width`.
 std::vector<std::string> WrapText(const Canvas& canvas, std::string_view text, int width);

@@ -35,6 +35,7 @@ struct LoopState {
     WindowDispatcher dispatcher;
     InputFilter filter;
     OverlayPainter overlay;
+    OverlayPainter underlay;
     Bitmap screen{kScreenWidth, kScreenHeight};
     bool windowAlive = false;
     bool headless = false;

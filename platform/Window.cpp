@@ -80,6 +80,7 @@ void CloseMainWindow() {
     loop.dispatcher = nullptr;
     loop.filter = nullptr;
     loop.overlay = nullptr;
+    loop.underlay = nullptr;
     loop.timers.clear();
     loop.headless = false;
     loop.uiThread.store(std::thread::id());
@@ -96,6 +97,7 @@ void UpdateWindow() {
 void PaintScreen() {
     LoopState& loop = Loop();
     if (!loop.windowAlive || !loop.backend) return;
+    if (loop.underlay) loop.underlay(loop.screen);
     DispatchMessage(Message{kMainWindow, kMsgPaint, 0, 0});
     if (loop.overlay) loop.overlay(loop.screen);
     loop.backend->Present(loop.screen);
@@ -110,6 +112,7 @@ bool SaveScreenshot(const std::string& hostPath) { return Loop().screen.SavePng(
 void SetWindowDispatcher(WindowDispatcher dispatcher) { Loop().dispatcher = std::move(dispatcher); }
 void SetInputFilter(InputFilter filter) { Loop().filter = std::move(filter); }
 void SetOverlayPainter(OverlayPainter painter) { Loop().overlay = std::move(painter); }
+void SetUnderlayPainter(OverlayPainter painter) { Loop().underlay = std::move(painter); }
 WindowHandle NewWindowHandle() { return Loop().nextHandle++; }
 
 }  // namespace platform

@@ -59,9 +59,12 @@ void SetWindowDispatcher(WindowDispatcher dispatcher);
 // input messages for the main window pass the filter first (true consumes them);
 using InputFilter = std::function<bool(const Message& message)>;
 void SetInputFilter(InputFilter filter);
-// after every paint of the main window, the overlay draws on the screen bitmap.
+// after every paint of the main window, the overlay draws on the screen bitmap;
 using OverlayPainter = std::function<void(Bitmap& screen)>;
 void SetOverlayPainter(OverlayPainter painter);
+// before it, the underlay puts the main window's own last picture back on the
+// screen bitmap, so the paint draws on that and not on the overlay's pixels.
+void SetUnderlayPainter(OverlayPainter painter);
 // A fresh handle for a window of the dialog engine.
 WindowHandle NewWindowHandle();
 

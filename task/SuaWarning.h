@@ -33,9 +33,6 @@ struct SuaWarningState {
     bool alarmRequested = false;  // what this check last asked of the instrument
     bool lastCheckSkipped = false;  // the scale changed and no new frame was copied yet
     int framesAtLastCheck = -1;     // map frames finished when the last check ran
-    // The task code keeps here where its assigned areas and start cylinder
-    // begin at the end of the database (kCapacity: none); they never warn.
-    int firstTaskArea = SuaDb::kCapacity;
 
     // The areas that warned in the last check, in database order: the last
     // one is what stays on screen.

@@ -141,6 +141,20 @@ void DrawFlightBoxes(const Painter& p, const ScreenInput& in, const PaintHooks& 
 
 }  // namespace
 
+namespace {
+
+// Too high for the start gate: the warning text across the top cells.
+void DrawGateAltitudeWarning(const Painter& p) {
+    constexpr platform::Rect kCell = CellRect(1, 1, 8);
+    platform::CanvasSaver saver(p.dc);
+    p.dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    p.dc.SetFont(p.fonts.large);
+    p.dc.DrawText(kCell, "Gate Alt. Warn.", platform::TextFormat::Centre | platform::TextFormat::VCentre);
+    p.Note(DrawnKind::TextPanel, kCell, "", "Gate Alt. Warn.");
+}
+
+}  // namespace
+
 BoxText ScaleText(double scaleValue) {
     return scaleValue < 1 ? FormatNumber(scaleValue, 2) : Printf("%i", Rounded(scaleValue));
 }
@@ -168,6 +182,7 @@ void PaintMainScreen(platform::Canvas& backBuffer, const ScreenInput& in, const 
     const PaintTaskState task = hooks.taskState ? hooks.taskState() : PaintTaskState{};
     if (!in.areaEditorActive) DrawFlightBoxes(p, in, hooks, target, task, state);
     if (state.startButtonShown && hooks.checkStartGateAltitude && hooks.checkStartGateAltitude()) {
+        DrawGateAltitudeWarning(p);
         const BoxText title = Printf("Altitude, %.*s", static_cast<int>(in.settings.units.altitude.name.size()),
                                      in.settings.units.altitude.name.data());
         DrawIntBox(p, Rounded(in.qnhAltitude * in.settings.units.altitude.factor), title.View(), CellRect(3, 1, 4),

@@ -234,9 +234,7 @@ TEST(LogImageFile, HeaderTextsCarryNoSeparatorsAndFitTheirHundredBytes) {
     EXPECT_EQ(back.waypointRecords, 999u);
 }
 
-TEST(PilotRecordFields, FixIntervalCodes) {
-    const int cases[][2] = {{0, 0}, {30, 30}, {31, 35}, {60, 180}, {61, 210}, {255, 6030}};
-    for (const auto& c : cases) EXPECT_EQ(FixIntervalSeconds(c[0]), c[1]) << "code " << c[0];
+TEST(HeaderFields, BibIdInBase36) {
     EXPECT_EQ(BibId(0), "C000");
     EXPECT_EQ(BibId(46655), "CZZZ");
     EXPECT_EQ(BibId(46656), "C000") << "four base-36 digits keep their lowest three";

@@ -289,6 +289,7 @@ TEST_F(MainScreenTest, HooksRunInThePaintOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"target", "switch", "target", "zoom", "blit", "header", "list", "gate",
                                                "warnings", "areas", "stats"}));
     EXPECT_EQ(Last("Altitude, m")->rect, CellRect(3, 1, 4));
+    EXPECT_EQ(Value("Gate Alt. Warn.")->rect, CellRect(1, 1, 8));
 
     calls.clear();
     in.circling = true;

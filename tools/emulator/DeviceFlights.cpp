@@ -196,21 +196,22 @@ std::string FlightStore::CaiClosing(int index) const {
     return text.substr(ClosingStart(text));
 }
 
-std::string FlightStore::GpsNavLog(int dataSet) const {
-    if (files_.empty()) return GpsNavFlightLog(dataSet);
-    std::string log;
-    for (const LogFix& fix : files_[static_cast<size_t>(dataSet - 1)].fixes) log += EncodeFixRecord(fix);
-    return log;
+FlightStore::FlightStore(std::vector<FlightFile> files, int generated)
+    : files_(std::move(files)), generated_(generated) {
+    for (const FlightFile& f : files_) {
+        std::string log;
+        for (const LogFix& fix : f.fixes) log += EncodeFixRecord(fix);
+        gpsNavLogs_.push_back(std::move(log));
+        gpsNavList_ += EncodeFixRecord(f.fixes.front()) + EncodeFixRecord(f.fixes.back());
+        gpsNavList_ += EncodeNumberRecord(static_cast<long>(f.fixes.size()));
+    }
 }
 
-std::string FlightStore::GpsNavList() const {
-    if (files_.empty()) return GpsNavFlightList(generated_);
-    std::string list;
-    for (const FlightFile& f : files_) {
-        list += EncodeFixRecord(f.fixes.front()) + EncodeFixRecord(f.fixes.back());
-        list += EncodeNumberRecord(static_cast<long>(f.fixes.size()));
-    }
-    return list;
+std::string FlightStore::GpsNavLog(int dataSet) const {
+    if (files_.empty()) return GpsNavFlightLog(dataSet);
+    return gpsNavLogs_[static_cast<size_t>(dataSet - 1)];
 }
+
+std::string FlightStore::GpsNavList() const { return files_.empty() ? GpsNavFlightList(generated_) : gpsNavList_; }
 
 }  // namespace emulator

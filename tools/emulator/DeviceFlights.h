@@ -28,7 +28,8 @@ bool ParseFlightFile(const std::string& name, const std::string& text, FlightFil
 // `generated` generated flights.
 class FlightStore {
 public:
-    FlightStore(std::vector<FlightFile> files, int generated) : files_(std::move(files)), generated_(generated) {}
+    // Codes the files' fixes once: a logger answers a block-mode start at once.
+    FlightStore(std::vector<FlightFile> files, int generated);
 
     int Count() const { return files_.empty() ? generated_ : static_cast<int>(files_.size()); }
     // Directory group g of a CAI-302, its count byte saying `reported`.
@@ -43,6 +44,8 @@ public:
 private:
     std::vector<FlightFile> files_;
     int generated_;
+    std::vector<std::string> gpsNavLogs_;
+    std::string gpsNavList_;
 };
 
 }  // namespace emulator

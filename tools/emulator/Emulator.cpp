@@ -1,5 +1,7 @@
 #include "tools/emulator/Emulator.h"
 
+#include <algorithm>
+
 #include "platform/Clock.h"
 #include "platform/TerminalSpeed.h"
 
@@ -47,10 +49,14 @@ int Emulator::DeviceBaud() const {
 
 void Emulator::Run() {
     uint8_t buffer[1024];
+    std::string pending;     // answered, not yet on the line
+    int64_t lineFreeMs = 0;  // when a paced line has sent everything before `pending`
+    int64_t sendAtMs = 0;    // when the last byte of `pending` would reach the program
     while (!stop_) {
         long n = pty_.Read(buffer, sizeof buffer, 2);
         if (n < 0) {
             // Nobody holds the port: nothing is heard and nothing is sent.
+            pending.clear();
             pty_.WaitForPeer(platform::PeerState::Open, 20);
             continue;
         }
@@ -63,12 +69,20 @@ void Emulator::Run() {
             out = device_.TakeOutput(portBaud);
         }
         bytesReceived_ += n;
-        if (!out.empty() && pty_.Write(out, 200)) {
-            bytesSent_ += static_cast<long>(out.size());
-            // A pseudo-terminal moves bytes at once; a serial line takes ten
-            // bit times for each.
-            if (paceLine_ && portBaud > 0) platform::SleepMs(static_cast<int64_t>(out.size()) * 10000 / portBaud);
+        const int64_t now = platform::MonotonicMs();
+        if (!out.empty()) {
+            // A pseudo-terminal moves bytes at once; a paced line takes ten
+            // bit times for each, and the answer is complete only after the
+            // last. The device keeps hearing the program meanwhile.
+            if (paceLine_ && portBaud > 0) {
+                sendAtMs = std::max({sendAtMs, lineFreeMs, now}) + static_cast<int64_t>(out.size()) * 10000 / portBaud;
+            }
+            pending += out;
         }
+        if (pending.empty() || (paceLine_ && now < sendAtMs)) continue;
+        if (pty_.Write(pending, 200)) bytesSent_ += static_cast<long>(pending.size());
+        lineFreeMs = sendAtMs;
+        pending.clear();
     }
 }
 
