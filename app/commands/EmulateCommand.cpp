@@ -34,6 +34,7 @@ constexpr const char* kUsage =
     "  --refuse-block      answer a block-mode start with three bytes\n"
     "  --short-replies N   the first N command replies are one byte short (--short: all)\n"
     "  --bad-chunks N      the first N sends of every block chunk carry a bad check\n"
+    "  --busy              gpsnav: answer breaks but never \"Log\"\n"
     "On exit (Ctrl-C, SIGTERM or --seconds) it prints what it was sent.\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -75,6 +76,7 @@ bool Parse(int argc, char** argv, Arguments& a, bool& help) {
         } else if (s == "--silent") f.silent = true;
         else if (s == "--garbage") f.garbage = true;
         else if (s == "--refuse-block") f.refuseBlock = true;
+        else if (s == "--busy") f.busy = true;
         else if (s == "--short") f.shortReplies = 1 << 30;
         else if (s == "--short-replies") ok = number(f.shortReplies);
         else if (s == "--bad-chunks") ok = number(f.badChunks);

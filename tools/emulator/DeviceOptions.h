@@ -16,6 +16,7 @@ struct Faults {
     bool refuseBlock = false;  // answers a block-mode start with three bytes
     int shortReplies = 0;      // the first n command replies are one byte short
     int badChunks = 0;         // the first n sends of every block chunk carry a bad check
+    bool busy = false;         // a GPS-NAV still busy: answers breaks but never "Log"
 };
 
 struct DeviceOptions {
