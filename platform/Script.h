@@ -6,7 +6,8 @@
 //   key Up|Down|Left|Right|Enter|Escape|Backspace
 //   type TEXT                                     typed characters
 //   click ID | select ID INDEX                    controls of the top dialog (dialog engine)
-//   advance SECONDS                               moves the manual clock at once
+//   advance SECONDS                               runs the manual clock on at once, in
+//                                                 steps every worker follows
 //   wait SECONDS                                  lets program time pass
 //   dump                                          the state as one JSON line on stdout
 //   screenshot FILE.png | quit | # comment

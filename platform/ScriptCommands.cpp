@@ -109,12 +109,15 @@ std::string Type(const std::string& text) {
     return {};
 }
 
-std::string Advance(const Args& args) {
+// Program time runs on by SECONDS as fast as the workers follow: the runner
+// moves the manual clock in short steps, each giving every worker woken by
+// it (simulator, map, listener) its turn, so N seconds are N simulator steps
+// and the frames they cause, not one jump that wakes each worker once.
+std::string Advance(const Args& args, int64_t& runMs) {
     int64_t ms = 0;
     if (args.size() != 1 || !ParseSeconds(args[0], ms)) return "expects SECONDS";
-    auto* manual = dynamic_cast<ManualClock*>(&ProgramClock());
-    if (!manual) return "needs the manual clock";
-    manual->AdvanceMs(ms);
+    if (!dynamic_cast<ManualClock*>(&ProgramClock())) return "needs the manual clock";
+    runMs = ms;
     return {};
 }
 
@@ -215,7 +218,7 @@ ScriptOutcome RunScriptLine(const std::string& line) {
         size_t start = line.find("type") + 5;
         outcome.error = Type(start < line.size() ? line.substr(start) : std::string());
     } else if (name == "advance") {
-        outcome.error = Advance(args);
+        outcome.error = Advance(args, outcome.waitMs);
     } else if (name == "wait") {
         if (args.size() != 1 || !ParseSeconds(args[0], outcome.waitMs)) outcome.error = "expects SECONDS";
     } else if (name == "dump") {

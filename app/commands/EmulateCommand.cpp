@@ -47,6 +47,7 @@ constexpr const char* kUsage =
     "  --stop-after N      stop answering after N flight blocks (GPS-NAV: chunks)\n"
     "  --refuse-transfer   a CAI-302 refuses to start a flight's transfer\n"
     "  --report-flights N  the CAI-302 directory reports N flights (e.g. 70)\n"
+    "  --busy              gpsnav: answer breaks but never \"Log\"\n"
     "On exit (Ctrl-C, SIGTERM or --seconds) it prints what it was sent.\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -88,6 +89,7 @@ bool Parse(int argc, char** argv, Arguments& a, bool& help) {
         } else if (s == "--silent") f.silent = true;
         else if (s == "--garbage") f.garbage = true;
         else if (s == "--refuse-block") f.refuseBlock = true;
+        else if (s == "--busy") f.busy = true;
         else if (s == "--short") f.shortReplies = 1 << 30;
         else if (s == "--short-replies") ok = number(f.shortReplies);
         else if (s == "--bad-chunks") ok = number(f.badChunks);

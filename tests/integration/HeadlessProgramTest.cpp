@@ -56,7 +56,7 @@ TEST(HeadlessProgram, ClocksAndScriptErrors) {
         const char* options;
         const char* expectedError;  // a line on stderr, or "" for none
     } cases[] = {
-        {"manual clock: advance and wait move it", "advance 3600\nwait 30\ndump\nquit\n", "--manual-clock", ""},
+        {"manual clock: advance and wait move it", "advance 120\nwait 30\ndump\nquit\n", "--manual-clock", ""},
         {"sped-up clock: 20 s pass in a second", "wait 20\ndump\nquit\n", "--time-scale 20", ""},
         {"advance needs the manual clock", "advance 1\ndump\nquit\n", "", "script line 1: advance: needs the manual clock"},
         {"unknown commands are reported", "jump 1\ndump\nquit\n", "", "script line 1: jump: unknown command"},

@@ -118,12 +118,15 @@ TEST_F(ScriptTest, LinesRunOneByOneWhenIdleAndWaitMovesTheManualClock) {
     for (const char* line : {"tap 1 2", "wait 2", "key Down", "advance 10", "quit", "key Up"}) QueueScriptLine(line);
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(clock.MonotonicMs(), 12000);
-    // The wait let four timer intervals pass between the tap and the key.
+    // The wait let four timer intervals pass between the tap and the key;
+    // the advance runs its ten seconds the same way: twenty intervals.
     auto seen = Only({kMsgPenUp, kMsgTimer, kMsgKeyDown, kMsgClose});
     std::vector<MessageId> ids;
     for (const Received& r : seen) ids.push_back(r.id);
-    EXPECT_EQ(ids, (std::vector<MessageId>{kMsgPenUp, kMsgTimer, kMsgTimer, kMsgTimer, kMsgTimer, kMsgKeyDown,
-                                           kMsgTimer, kMsgClose}));
+    std::vector<MessageId> expected{kMsgPenUp, kMsgTimer, kMsgTimer, kMsgTimer, kMsgTimer, kMsgKeyDown};
+    expected.insert(expected.end(), 20, kMsgTimer);
+    expected.push_back(kMsgClose);
+    EXPECT_EQ(ids, expected);
     InstallClock(nullptr);
 }
 

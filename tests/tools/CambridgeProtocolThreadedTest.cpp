@@ -5,7 +5,9 @@
 #include "logger/CambridgeCommands.h"
 #include "logger/CambridgeFrames.h"
 #include "logger/CambridgeLink.h"
+#include "link/InstrumentLink.h"
 #include "platform/Event.h"
+#include "platform/Thread.h"
 #include "tests/tools/EmulatorFixture.h"
 
 namespace {
@@ -34,6 +36,85 @@ TEST_F(Primitives, AReplyOneByteShortFailsEvenWhenComplete) {
     device->SetFaults({.shortReplies = 1});
     EXPECT_FALSE(SendAndExpect(port, "w\r", 41, 0, &reply));
     EXPECT_EQ(reply.count, 40);
+}
+
+// A GPS-NAV that answers breaks but never "Log": thirty attempts, and after
+// the first 40 s an extra break follows each attempt.
+TEST_F(Primitives, StartLogOutputTriesThirtyTimes) {
+    auto options = Logger(DeviceKind::GpsNav);
+    options.faults.busy = true;
+    StartDevice(options, 200);
+    const int64_t start = platform::MonotonicMs();
+    EXPECT_FALSE(StartLogOutput(port));
+    EXPECT_EQ(Count("Log"), 30);
+    EXPECT_GT(platform::MonotonicMs() - start, 40000) << "thirty 2 s reads";
+    // One break before each attempt and one at the end; more come from the
+    // attempts after 40 s.
+    EXPECT_GT(Count("break"), 31 + 5);
+}
+
+// The same logger falling silent once 40 s have passed: the first extra
+// break that goes unanswered ends the exchange at once.
+TEST_F(Primitives, StartLogOutputGivesUpAfterFortySecondsWhenBreaksGoUnanswered) {
+    auto options = Logger(DeviceKind::GpsNav);
+    options.faults.busy = true;
+    StartDevice(options, 200);
+    std::atomic<bool> done{false};
+    platform::Thread silencer;
+    ASSERT_TRUE(silencer.Start(
+        [&] {
+            while (!done.load() && Count("Log") < 21) platform::SleepMs(100);
+            device->SetFaults({.silent = true});
+        },
+        platform::ThreadPriority::Normal, "silencer"));
+    EXPECT_FALSE(StartLogOutput(port));
+    done = true;
+    silencer.Join();
+    EXPECT_GE(Count("Log"), 21);
+    EXPECT_LE(Count("Log"), 22) << "given up at the first unanswered extra break";
+}
+
+// ResumeOutput (probe first) on the link's own port: an answering logger is
+// put back into its output ("Log" for a GPS-NAV, then "pnp"); a silent one
+// gets the whole fallback (a break, four breaks, the baud reset, a last
+// break) and nothing more.
+TEST_F(Primitives, ResumeOutputFallsBackThroughItsProbes) {
+    struct Case {
+        const char* legend;
+        DeviceKind kind;
+        LinkMode mode;
+        bool silent;
+        int logs, pnps;
+        long bytes;  // what a silent device received; -1 unchecked
+    } cases[] = {
+        {"GPS-NAV", DeviceKind::GpsNav, LinkMode::GpsNav, false, 1, 1, -1},
+        {"CAI-302: no Log", DeviceKind::Cai302, LinkMode::Cai302, false, 0, 1, -1},
+        {"NMEA only: nothing sent", DeviceKind::Cai302, LinkMode::NmeaOnly, false, 0, 0, 0},
+        {"silent: 1 + 3 x 4 + 2 + 1 bytes, three attempts each", DeviceKind::GpsNav, LinkMode::GpsNav, true, 0, 0,
+         3 * 1 + 3 * 4 + 2 + 3 * 1},
+    };
+    for (const Case& c : cases) {
+        auto options = Logger(c.kind);
+        options.faults.silent = c.silent;
+        device = std::make_unique<emulator::Emulator>(options);
+        ASSERT_TRUE(device->Start());
+        {
+            InstrumentLink link;
+            link.state.mode = c.mode;
+            ASSERT_EQ(link.Init(platform::kNoWindow, device->PortPath()), 0);
+            link.ResumeOutput(InstrumentLink::Probe::First);
+            platform::SleepMs(200);  // the last bytes reach the device
+        }
+        EXPECT_EQ(Count("Log"), c.logs) << c.legend;
+        EXPECT_EQ(Count("pnp"), c.pnps) << c.legend;
+        if (c.bytes >= 0) {
+            EXPECT_EQ(device->BytesReceived(), c.bytes) << c.legend;
+        }
+        if (c.pnps > 0) {
+            EXPECT_EQ(device->Memory().received.back(), "pnp") << c.legend;
+        }
+        device->Stop();
+    }
 }
 
 struct RecordCase {

@@ -163,7 +163,7 @@ void Device::HandleCommand(const std::string& line) {
         return;
     }
     if (line == "Log") {
-        if (gpsNav) Reply(MakeShortReply(line, k, "LOG OUTPUT", 50));
+        if (gpsNav && !options_.faults.busy) Reply(MakeShortReply(line, k, "LOG OUTPUT", 50));
         return;
     }
     if (line == "cle poi") {

@@ -31,6 +31,7 @@ struct Faults {
     int answersLeft = -1;      // stops answering after n more flight blocks or chunks (-1: never)
     bool refuseTransfer = false;  // a CAI-302 answers a flight's transfer start with "N"
     int reportedFlights = -1;  // the CAI-302 directory reports this count (-1: the flights held)
+    bool busy = false;         // a GPS-NAV still busy: answers breaks but never "Log"
 };
 
 struct DeviceOptions {
