@@ -174,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(BothLoggers, Declarations,
                                            DeclareCase{"CAI-302, 9 points", DeviceKind::Cai302, 9},
                                            DeclareCase{"CAI-302, 10 points", DeviceKind::Cai302, 10}));
 
+TEST_F(DeclarationOnEmulator, WithoutAListenerTheDeclarationRunsAtOnce) {
+    StartLink(Options(DeviceKind::GpsNav), false);
+    ASSERT_EQ(Declare(Task(3)), DeclareOutcome::Queued);
+    EXPECT_EQ(TitleCount("Task Declared"), 1) << "done before DeclareTask returned";
+    EXPECT_FALSE(link->Listening());
+}
+
 TEST_F(DeclarationOnEmulator, RefusalsComeBeforeAnyQuestion) {
     StartLink(Options(DeviceKind::GpsNav), false);
     EXPECT_EQ(Declare(Task(11)), DeclareOutcome::Refused);
