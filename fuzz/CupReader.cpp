@@ -4,7 +4,6 @@
 // Then the derived data are rebuilt as after a load.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,28 +11,10 @@
 #include "data/DerivedData.h"
 #include "data/SuaDb.h"
 #include "data/WaypointDb.h"
-#include "platform/Prompt.h"
-
-namespace {
-
-struct Databases {
-    std::unique_ptr<WaypointDb> waypoints = std::make_unique<WaypointDb>();
-    std::unique_ptr<SuaDb> sua = std::make_unique<SuaDb>();
-};
-
-}  // namespace
+#include "fuzz/FuzzDatabases.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = [] {
-        platform::InstallPromptHandler([](const std::string&, const std::string&, platform::PromptStyle) {
-            return platform::kAnswerNo;
-        });
-        return true;
-    }();
-    (void)quiet;
-    static Databases db;
-    db.waypoints->count = 0;
-    db.sua->count = 0;
+    FuzzDatabases& db = EmptyFuzzDatabases();
     if (size == 0) return 0;
     static const char* const kStarts[] = {
         "name,code,country,lat,lon,elev,style,rwdir,rwlen,rwwidth,freq,desc,userdata,pics\r\n",

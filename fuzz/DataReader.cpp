@@ -4,7 +4,6 @@
 // the file. Two files are read into the same databases, as a load does.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,29 +12,10 @@
 #include "data/SuaCheck.h"
 #include "data/SuaDb.h"
 #include "data/WaypointDb.h"
-#include "platform/Prompt.h"
-
-namespace {
-
-struct Databases {
-    std::unique_ptr<WaypointDb> waypoints = std::make_unique<WaypointDb>();
-    std::unique_ptr<SuaDb> sua = std::make_unique<SuaDb>();
-};
-
-}  // namespace
+#include "fuzz/FuzzDatabases.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = [] {
-        platform::InstallPromptHandler([](const std::string&, const std::string&, platform::PromptStyle) {
-            return platform::kAnswerNo;
-        });
-        return true;
-    }();
-    (void)quiet;
-    static Databases db;  // reused: wiping 800 areas per input would dominate
-    db.waypoints->count = 0;
-    db.waypoints->loggerCount = 0;
-    db.sua->count = 0;
+    FuzzDatabases& db = EmptyFuzzDatabases();
     if (size == 0) return 0;
     static const char* const kStarts[] = {"", "1,", "A ", "INCLUDE=YES\r\nTITLE=F\r\n"};
     std::string file = kStarts[data[0] % 4];

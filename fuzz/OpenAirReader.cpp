@@ -4,7 +4,6 @@
 // first byte asks for it), then the derived data are rebuilt as after a load.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,28 +12,10 @@
 #include "data/SuaCheck.h"
 #include "data/SuaDb.h"
 #include "data/WaypointDb.h"
-#include "platform/Prompt.h"
-
-namespace {
-
-struct Databases {
-    std::unique_ptr<WaypointDb> waypoints = std::make_unique<WaypointDb>();
-    std::unique_ptr<SuaDb> sua = std::make_unique<SuaDb>();
-};
-
-}  // namespace
+#include "fuzz/FuzzDatabases.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool quiet = [] {
-        platform::InstallPromptHandler([](const std::string&, const std::string&, platform::PromptStyle) {
-            return platform::kAnswerNo;
-        });
-        return true;
-    }();
-    (void)quiet;
-    static Databases db;  // reused: wiping 800 areas per input would dominate
-    db.waypoints->count = 0;
-    db.sua->count = 0;
+    FuzzDatabases& db = EmptyFuzzDatabases();
     if (size == 0) return 0;
     std::string file = "AC A\n";
     file.append(reinterpret_cast<const char*>(data + 1), size - 1);
