@@ -100,13 +100,6 @@ void InstallSuaWarningHooks(Shell& shell) {
         (void)ExpireShutOffs(shell.sua, shell.app.suaWarning, platform::LocalNow());
         screen.anyShutOff = shell.app.suaWarning.anyShutOff;
     };
-    // Until the touch routing takes the pen, touches on the warning's own
-    // buttons are served here; the routing calls OnSuaWarningTouch first.
-    if (!shell.touch.penUp) {
-        shell.touch.penUp = [&shell](int x, int y) {
-            if (OnSuaWarningTouch(shell, x, y)) platform::Invalidate();
-        };
-    }
 }
 
 int RunSuaAltitudesDialog(Shell& shell) {

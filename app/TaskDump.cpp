@@ -4,14 +4,6 @@
 #include "app/Shell.h"
 #include "platform/Script.h"
 
-namespace {
-
-int NumberOf(const WaypointDb& db, int index) {
-    return index >= 0 && index < db.count ? db.waypoints[static_cast<size_t>(index)].number : -1;
-}
-
-}  // namespace
-
 std::string TaskJson(Shell& shell) {
     const AppState& app = shell.app;
     const task::Task& t = *app.task;
@@ -24,7 +16,7 @@ std::string TaskJson(Shell& shell) {
     json.Integer(t.entryCount);
     json.Key("points");
     json.BeginArray();
-    for (int i = 0; i < t.pointCount; ++i) json.Integer(NumberOf(db, task::PointWaypoint(t, i)));
+    for (int i = 0; i < t.pointCount; ++i) json.Integer(db.NumberOf(task::PointWaypoint(t, i)));
     json.EndArray();
     json.Key("entries");
     json.BeginArray();
@@ -41,9 +33,9 @@ std::string TaskJson(Shell& shell) {
     json.Key("finished");
     json.Bool(t.finished);
     json.Key("target");
-    json.Integer(NumberOf(db, app.currentTaskPoint));
+    json.Integer(db.NumberOf(app.currentTaskPoint));
     json.Key("previousTarget");
-    json.Integer(NumberOf(db, app.previousTaskPoint));
+    json.Integer(db.NumberOf(app.previousTaskPoint));
     json.Key("glideToFinish");
     json.Bool(app.taskNav.glideToFinish);
     json.Key("switchPending");

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "data/Text.h"
-#include "data/Utf8Text.h"
 #include "data/WaypointDb.h"
 
 namespace {

@@ -10,7 +10,6 @@
 
 #include "data/SuaDb.h"
 #include "data/Text.h"
-#include "data/Utf8Text.h"
 #include "nav/Geodesy.h"
 #include "platform/Prompt.h"
 

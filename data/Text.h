@@ -28,5 +28,10 @@ void AppendText(char (&dest)[N], std::string_view source) {
 // Windows-1252 bytes to UTF-8 (the five unassigned bytes become U+FFFD).
 std::string Cp1252ToUtf8(std::string_view text);
 
+// Today's files are often written in UTF-8. `text` in Windows-1252: valid
+// UTF-8 beyond ASCII is converted (characters the code page lacks become
+// '?'); anything else is taken as Windows-1252 already and kept.
+std::string Cp1252FromMaybeUtf8(std::string_view text);
+
 // `text` without the CR and LF bytes at its end.
 std::string_view WithoutLineEnding(std::string_view text);

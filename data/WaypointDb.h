@@ -29,6 +29,10 @@ struct WaypointDb {
 
     // Empties the file waypoints; the logger waypoints stay.
     void ClearFileWaypoints() { count = 0; }
+    // The file number of waypoint `index`, or -1 for no waypoint.
+    int NumberOf(int index) const {
+        return index >= 0 && index < count ? waypoints[static_cast<size_t>(index)].number : -1;
+    }
 };
 
 // Appends a parsed waypoint. A 2001st shows "Too many waypoints" and answers

@@ -165,9 +165,7 @@ void ReplayTaskFollower::WriteFields(JsonWriter& json, const AppState& app) cons
     json.Key("taskIndex");
     json.Integer(t.taskIndex);
     json.Key("target");
-    const int target = app.currentTaskPoint;
-    json.Integer(target >= 0 && target < waypoints_->count ? waypoints_->waypoints[static_cast<size_t>(target)].number
-                                                           : -1);
+    json.Integer(waypoints_->NumberOf(app.currentTaskPoint));
     json.Key("targetDistance");
     json.Number(targetDistance_);
     json.Key("switchPending");
