@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuActions.h"
 #include "app/Shell.h"
-#include "app/SuaWarnings.h"
 #include "app/TaskWiring.h"
 #include "app/TouchInput.h"
 #include "task/TaskEditor.h"
@@ -108,8 +108,15 @@ Next FlightAction(Shell& shell, int code) {
 Next SettingsAction(Shell& shell, int code) {
     switch (code) {
         case kGpsInfo: shell.app.screen.positionPageShown = true; break;
+        case kTracks:
+            if (RunTracksEntry(shell)) return Next::Settings;
+            break;
+        case kDataFiles: ReloadDataFromMenu(shell); break;
         case kSuaWarnings:
-            if (RunSuaAltitudesDialog(shell) == kBack) return Next::Settings;
+            if (RunSuaWarningsEntry(shell)) return Next::Settings;
+            break;
+        case kTaskOptions:
+            if (RunTaskOptionsEntry(shell)) return Next::Settings;
             break;
         case kBack: return Next::Flight;
         default: break;

@@ -42,11 +42,6 @@ void SeedDemoOnFirstStart(Shell& shell, const std::string& programPath) {
     }
 }
 
-DataLoadContext LoadContext(Shell& shell) {
-    return DataLoadContext{shell.reader,          shell.Waypoints(), shell.sua, shell.files, shell.remembered,
-                           shell.dataSetName,     shell.filesDialog, shell.settings.ignoreSuasAbove};
-}
-
 int Ask(Shell& shell, const char* text, const char* title) {
     return ShowMessage(shell.kit, platform::kMainWindow, text, title, MessageStyle::YesNo);
 }
@@ -85,7 +80,7 @@ void CheckSuaOutlines(Shell& shell) {
     std::optional<std::string> bad = CheckSuaLongitudes(shell.sua, fileName);
     if (!bad) return;
     ShowMessage(shell.kit, platform::kMainWindow, *bad, kSuaCorruptionTitle, MessageStyle::Ok);
-    DataLoadContext context = LoadContext(shell);
+    DataLoadContext context = DataLoadContextFor(shell);
     ReloadResult reload = ReloadDataFiles(context);
     SaveSettings(shell);
     if (!reload.loggerWaypointsRemain) shell.app.exchangeActiveWaypoint = false;
@@ -95,6 +90,24 @@ void CheckSuaOutlines(Shell& shell) {
 }
 
 }  // namespace
+
+DataLoadContext DataLoadContextFor(Shell& shell) {
+    return DataLoadContext{shell.reader,          shell.Waypoints(), shell.sua, shell.files, shell.remembered,
+                           shell.dataSetName,     shell.filesDialog, shell.settings.ignoreSuasAbove};
+}
+
+void StartSimulatorAtHome(Shell& shell) {
+    AppState& app = shell.app;
+    shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
+    float lat = 0;
+    float lon = 0;
+    const WaypointDb& db = shell.Waypoints();
+    if (shell.homeIndex >= 0 && shell.homeIndex < db.count) {
+        lat = db.waypoints[static_cast<size_t>(shell.homeIndex)].latitude;
+        lon = db.waypoints[static_cast<size_t>(shell.homeIndex)].longitude;
+    }
+    (void)shell.simulator.StartSimulator(lat, lon);
+}
 
 void LoadSettings(Shell& shell) {
     (void)settings::ConfigStore().LoadConfiguration(shell.settings, shell.remembered);
@@ -163,7 +176,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
 
     // 6. The remembered data files, silently; a first start seeds the demo.
     SeedDemoOnFirstStart(shell, choices.programPath);
-    DataLoadContext context = LoadContext(shell);
+    DataLoadContext context = DataLoadContextFor(shell);
     LoadDataFiles(context, AskPilot::No);
     // Boxes, extents, task-capable list, airspace filters and the map's
     // reference latitude and scale follow every load, this one too.
@@ -197,15 +210,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
 
     // 12. The simulator from home.
     if (app.simulating) {
-        shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
-        float lat = 0;
-        float lon = 0;
-        const WaypointDb& db = shell.Waypoints();
-        if (shell.homeIndex >= 0 && shell.homeIndex < db.count) {
-            lat = db.waypoints[static_cast<size_t>(shell.homeIndex)].latitude;
-            lon = db.waypoints[static_cast<size_t>(shell.homeIndex)].longitude;
-        }
-        (void)shell.simulator.StartSimulator(lat, lon);
+        StartSimulatorAtHome(shell);
         EditFlightData(app.instrument.state, [](FlightData& f) {
             f.instrument.windDirection = 190;
             f.instrument.windSpeed = 5.0f;

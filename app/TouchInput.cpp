@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/MenuActions.h"
 #include "app/Menus.h"
 #include "app/Shell.h"
 #include "app/SuaWarnings.h"
@@ -224,6 +225,10 @@ bool PickedTouch(Shell& shell, Point p) {
         OnSuaShutOff(shell, s.pickedSua);
         return true;
     }
+    if (s.anyShutOff && s.rects.list.Contains(p)) {
+        RunShutOffList(shell);
+        return true;
+    }
     return false;
 }
 
@@ -367,6 +372,7 @@ std::string TouchJson(const Shell& shell, const TouchState& touch) {
 
 void InstallTouchHandlers(Shell& shell) {
     RegisterMenuTemplates();
+    RegisterOptionsDump(shell);
     auto touch = std::make_shared<TouchState>();
     shell.touch.penDown = [touch](int x, int y) { touch->downAt = {x, y}; };
     shell.touch.penMove = [&shell, touch](int x, int y) { OnPenMove(shell, *touch, {x, y}); };

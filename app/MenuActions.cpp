@@ -1,0 +1,140 @@
+#include "app/MenuActions.h"
+
+#include "app/JsonWriter.h"
+#include "app/Shell.h"
+#include "app/Startup.h"
+#include "app/SuaWarnings.h"
+#include "app/TaskWiring.h"
+#include "data/DataLoad.h"
+#include "map/MapRenderer.h"
+#include "map/TrackHistory.h"
+#include "platform/Script.h"
+#include "platform/Window.h"
+#include "ui/IntegerDialogs.h"
+#include "ui/OptionDialogs.h"
+#include "ui/ShutOffList.h"
+
+namespace {
+
+constexpr int64_t kSimulatorStopMs = 4000;
+
+bool DistanceInKilometres(const settings::Settings& s) { return s.units.distance.name == "km"; }
+
+// Indexes into the databases that a reload may have left pointing past
+// their ends: picks, the warning shown, the twelve-hour mark.
+void ForgetDataIndexes(Shell& shell) {
+    ScreenState& s = shell.app.screen;
+    s.pickedWaypoint = -1;
+    s.pickedSua = -1;
+    s.goToShown = false;
+    SuaWarningState& w = shell.app.suaWarning;
+    w.warnedSua = -1;
+    w.shownCount = 0;
+    w.anyShutOff = false;
+    s.anyShutOff = false;
+}
+
+}  // namespace
+
+void RunShutOffList(Shell& shell) {
+    for (int index : ShutOffList(shell.sua)) OnSuaSwitchOn(shell, index);
+}
+
+bool RunTracksEntry(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    TrackOptions tracks{s.trackHistoryShown, s.TracksOnShort};
+    const int code = ConfigureTracks(tracks);
+    s.trackHistoryShown = tracks.on;
+    s.TracksOnShort = tracks.length;
+    TrailReset(shell.map.trail, code, tracks.length);
+    return code == option_codes::kMenu;
+}
+
+void ReloadDataFromMenu(Shell& shell) {
+    AppState& app = shell.app;
+    // The simulator would go on sending fixes about the old home.
+    if (app.simulating) (void)shell.simulator.StopAndWait(kSimulatorStopMs);
+    ReloadResult result;
+    {
+        // The map thread draws from both databases and the background batches
+        // walk the waypoints: neither may see them half rewritten. Both
+        // workers only wait; nothing they hold is needed here, so the nested
+        // loops of the Files dialog and the notices keep running.
+        const auto mapLock = LockMapData(shell.map);
+        const auto batchLock = app.background.HoldBatches();
+        if (app.simulating) shell.Waypoints().loggerCount = 0;
+        DataLoadContext context = DataLoadContextFor(shell);
+        result = ReloadDataFiles(context);
+        ForgetDataIndexes(shell);
+    }
+    SaveSettings(shell);
+    if (!result.loggerWaypointsRemain) app.exchangeActiveWaypoint = false;
+    shell.homeIndex = result.home;
+    if (app.currentTaskPoint != result.home) app.previousTaskPoint = app.currentTaskPoint;
+    app.currentTaskPoint = result.home;
+    RebuildTaskAfterLoad(shell);
+    if (app.simulating) StartSimulatorAtHome(shell);
+    platform::Invalidate();
+}
+
+bool RunTaskOptionsEntry(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    TaskOptionFlags f{s.AutoSwitchTPs, s.AutoZoomTPs, s.MultTasksOn, s.DeclareTasksOn, s.ShowFAIsector,
+                      s.PrescrAreaTaskOn};
+    const bool wasAreaTask = s.PrescrAreaTaskOn;
+    const int code = TaskOptions(f);
+    s.AutoSwitchTPs = f.AutoSwitchTPs;
+    s.AutoZoomTPs = f.AutoZoomTPs;
+    s.MultTasksOn = f.MultTasksOn;
+    s.DeclareTasksOn = f.DeclareTasksOn;
+    s.ShowFAIsector = f.ShowFAIsector;
+    s.PrescrAreaTaskOn = f.PrescrAreaTaskOn;
+    // A stored task may hold more points than an area task can: it starts empty.
+    if (!wasAreaTask && s.PrescrAreaTaskOn) EmptyTaskForAreaTask(shell);
+    return code == option_codes::kMenu;
+}
+
+bool RunSuaWarningsEntry(Shell& shell) {
+    using namespace option_codes;
+    settings::Settings& s = shell.settings;
+    const DistanceShown distance = DistanceInKilometres(s) ? DistanceShown::Kilometres : DistanceShown::Miles;
+    switch (SuaWarnings(s.maxAltitudeWarning)) {
+        case kSuaAltitudes: return RunSuaAltitudesDialog(shell) == kMenu;
+        case kSuaMargin: return EditSuaMargin(s.BeepMargin, distance) == kMenu;
+        case kTwelveHourList: RunShutOffList(shell); return false;
+        // In the SUA altitude unit, as every airspace altitude is shown.
+        case kMaxAltitudeSet: return EditMaxAltitude(s.dayAltitudeLimit, s.units.suaAltitude) == kMenu;
+        case kMenu: return true;
+        default: return false;
+    }
+}
+
+void RegisterOptionsDump(Shell& shell) {
+    platform::RegisterDumpSection("options", [&shell] {
+        const settings::Settings& s = shell.settings;
+        JsonWriter j;
+        j.BeginObject();
+        auto flag = [&j](const char* name, bool value) {
+            j.Key(name);
+            j.Bool(value);
+        };
+        auto number = [&j](const char* name, double value) {
+            j.Key(name);
+            j.Number(value);
+        };
+        flag("tracksOn", s.trackHistoryShown);
+        number("tracksLength", s.TracksOnShort);
+        flag("AutoSwitchTPs", s.AutoSwitchTPs);
+        flag("AutoZoomTPs", s.AutoZoomTPs);
+        flag("MultTasksOn", s.MultTasksOn);
+        flag("DeclareTasksOn", s.DeclareTasksOn);
+        flag("ShowFAIsector", s.ShowFAIsector);
+        flag("PrescrAreaTaskOn", s.PrescrAreaTaskOn);
+        flag("maxAltitudeWarning", s.maxAltitudeWarning);
+        number("dayAltitudeLimit", s.dayAltitudeLimit);
+        number("BeepMargin", s.BeepMargin);
+        number("taskPoints", shell.app.task->pointCount);
+        j.EndObject();
+        return j.Text();
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What Menu 2's entries do beyond running their dialogs: the tracks setting
+// reaches the map's trail, a data reload keeps the map and the background
+// workers off the databases while they are rewritten, the area task rebuilds
+// the task, the SUA warnings page runs the dialog its buttons ask for.
+// Each entry answers true when the menu that opened it is to run again.
+struct Shell;
+
+// "Tracks": the tracks dialog, then the trail reset with its code.
+bool RunTracksEntry(Shell& shell);
+// "SUA, WP Files": the Files dialog and the reload of both databases while
+// the map thread and the background batches are held off; in the simulator
+// the simulator stops first and restarts at the new home waypoint.
+void ReloadDataFromMenu(Shell& shell);
+// "Task Options": the task configuration; switching "Area Task On" on
+// empties the task and starts it again as an area task.
+bool RunTaskOptionsEntry(Shell& shell);
+// "SUA Warnings": the page and the dialog its button chose.
+bool RunSuaWarningsEntry(Shell& shell);
+
+// The twelve-hour list (from the SUA warnings page or the airspace panel's
+// "List"): the areas chosen come back on at once.
+void RunShutOffList(Shell& shell);
+
+// The settings these dialogs change, as the "options" section of `dump`.
+void RegisterOptionsDump(Shell& shell);
