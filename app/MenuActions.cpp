@@ -1,18 +1,24 @@
 #include "app/MenuActions.h"
 
+#include "app/DeclareWiring.h"
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
 #include "app/SuaWarnings.h"
 #include "app/TaskWiring.h"
+#include "app/TouchInput.h"
 #include "data/DataLoad.h"
 #include "map/MapRenderer.h"
 #include "map/TrackHistory.h"
+#include "platform/Dialog.h"
 #include "platform/Script.h"
 #include "platform/Window.h"
 #include "ui/IntegerDialogs.h"
+#include "task/TaskEditor.h"
+#include "ui/DrawKit.h"
 #include "ui/OptionDialogs.h"
 #include "ui/ShutOffList.h"
+#include "ui/WaypointPicker.h"
 
 namespace {
 
@@ -35,6 +41,23 @@ void ForgetDataIndexes(Shell& shell) {
 }
 
 }  // namespace
+
+bool RunEditTaskEntry(Shell& shell) {
+    // Building the areas and writing the registry can take a moment.
+    platform::ShowScreenText("Stand By...", kStandByRect, 0);
+    const int code = EditTask(shell);
+    platform::ShowScreenText("Stand By...", kStandByRect, 0);
+    SendTaskToGpsNav(shell);
+    if (shell.settings.DeclareTasksOn && shell.app.task->pointCount > 0) (void)DeclareCurrentTask(shell);
+    platform::Invalidate();
+    return code == task::kEditorMenu;
+}
+
+bool RunGoToEntry(Shell& shell) {
+    const WaypointChoice choice = SelectWaypoint(shell.Waypoints(), shell.app.currentTaskPoint);
+    if (choice.index != shell.app.currentTaskPoint) GoToWaypoint(shell, choice.index);
+    return choice.code == kWaypointPickerMenu;
+}
 
 void RunShutOffList(Shell& shell) {
     for (int index : ShutOffList(shell.sua)) OnSuaSwitchOn(shell, index);

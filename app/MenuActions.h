@@ -6,6 +6,13 @@
 // Each entry answers true when the menu that opened it is to run again.
 struct Shell;
 
+// Menu 1's "Edit Task": "Stand By...", the picker and editor with the task
+// areas rebuilt, the task to a GPS-NAV that holds its points, and the
+// declaration offer when "Declare Tasks On".
+bool RunEditTaskEntry(Shell& shell);
+// Menu 1's "Go To Waypoint": the waypoint picker from the current target.
+bool RunGoToEntry(Shell& shell);
+
 // "Tracks": the tracks dialog, then the trail reset with its code.
 bool RunTracksEntry(Shell& shell);
 // "SUA, WP Files": the Files dialog and the reload of both databases while

@@ -68,19 +68,6 @@ void QuitProgram(Shell& shell) {
     Post(kMainWindow, kMsgClose);
 }
 
-// "Go To Waypoint": every waypoint in a list; the choice becomes the target.
-void PickTarget(Shell& shell) {
-    const WaypointDb& db = shell.Waypoints();
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<size_t>(db.count));
-    for (int i = 0; i < db.count; ++i) {
-        const Waypoint& w = db.waypoints[static_cast<size_t>(i)];
-        entries.push_back(std::to_string(w.number) + " " + w.name);
-    }
-    const int chosen = PickOne(entries);
-    if (chosen >= 0 && chosen < db.count) GoToWaypoint(shell, chosen);
-}
-
 Next FlightAction(Shell& shell, int code) {
     ScreenState& s = shell.app.screen;
     switch (code) {
@@ -93,11 +80,11 @@ Next FlightAction(Shell& shell, int code) {
             break;
         }
         case kQuit: QuitProgram(shell); break;
-        case kGoTo: PickTarget(shell); break;
+        case kGoTo:
+            if (RunGoToEntry(shell)) return Next::Flight;
+            break;
         case kEditTask:
-            if (task::RunTaskEditor(*shell.app.task, TaskSettingsFrom(shell.settings)) == task::kEditorMenu) {
-                return Next::Flight;
-            }
+            if (RunEditTaskEntry(shell)) return Next::Flight;
             break;
         case kNextFromFlight: return Next::Settings;
         default: break;  // "OK", and commands whose dialogs are not reachable yet

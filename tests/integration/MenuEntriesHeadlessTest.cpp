@@ -108,4 +108,21 @@ TEST(MenuEntries, AreaTaskOnEmptiesTheTask) {
     EXPECT_EQ(Field(d[1], "options", "taskPoints"), "0");
 }
 
+TEST(MenuEntries, EditTaskRebuildsTheAreasAndOffersTheDeclaration) {
+    // "Area Task On" and "Declare Tasks On", then a three-point task.
+    const std::vector<std::string> d = RunScript(
+        "dump\ntap 200 20\nclick 21\nclick 25\nclick 1033\nclick 1032\nclick 1\n"
+        "tap 200 20\nclick 1\nselect 1000 0\nclick 1005\nselect 1000 1\nclick 1005\nselect 1000 2\nclick 1005\n"
+        "click 1010\nwait 1\ndump\nclick 1110\nwait 1\ndump\nclick 1\nwait 1\ndump\n");
+    ASSERT_EQ(d.size(), 4u);
+    EXPECT_EQ(Captions(d[1]), "Turn Area") << "the middle point's area";
+    // In the simulator the declaration offer can only say why not.
+    EXPECT_NE(d[2].find("\"text\":\"Simulating\""), std::string::npos) << d[2];
+    EXPECT_NE(d[2].find("Can't send task declaration while simulating."), std::string::npos);
+    EXPECT_NE(d[3].find("\"dialogs\":[]"), std::string::npos);
+    EXPECT_EQ(Field(d[3], "options", "taskPoints"), "3");
+    EXPECT_EQ(std::stoi(Field(d[3], "map", "airspaces")), std::stoi(Field(d[0], "map", "airspaces")) + 1)
+        << "the area joins the airspace";
+}
+
 }  // namespace

@@ -4,17 +4,21 @@
 // and the twelve-hour list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "data/SuaDb.h"
+#include "data/WaypointDb.h"
 #include "platform/Dialog.h"
+#include "platform/MessageLoop.h"
 #include "platform/Script.h"
 #include "tests/platform/DialogTestSupport.h"
 #include "ui/IntegerDialogs.h"
 #include "ui/OptionDialogs.h"
 #include "ui/ShutOffList.h"
+#include "ui/WaypointPicker.h"
 
 using namespace platform;
 
@@ -220,6 +224,46 @@ TEST_F(SmallDialogs, TwelveHourListTurnsBackOnEachChosenArea) {
     Queue({"probe", "select 1000 0", "click 1005", "click 1006"});
     EXPECT_TRUE(ShutOffList(*sua).empty()) << "the notice line turns nothing on";
     EXPECT_NE(before.find("\"items\":[\"No SUAs shut off.\"]"), std::string::npos) << before;
+    RegisterScriptCommand("probe", nullptr);
+}
+
+TEST_F(SmallDialogs, WaypointPickerScrollsWithinItsListAndChoosesBySortedName) {
+    auto db = std::make_unique<WaypointDb>();
+    for (int i = 0; i < 20; ++i) {
+        Waypoint w;
+        std::snprintf(w.name, sizeof w.name, "WP%02d", 19 - i);  // stored in reverse order
+        ASSERT_TRUE(StoreWaypoint(*db, w));
+    }
+    // `scroll CODE [POSITION]` sends the list's scroll bar message; `probe`
+    // notes the scroll position and the list's top entry.
+    std::vector<std::pair<int, int>> seen;
+    RegisterScriptCommand("scroll", [](const std::vector<std::string>& a) {
+        const int code = std::stoi(a[0]), position = a.size() > 1 ? std::stoi(a[1]) : 0;
+        (void)Send(TopDialog(), kMsgVScroll, static_cast<WParam>(code | (position << 16)), 1036);
+        return std::string();
+    });
+    RegisterScriptCommand("probe", [&seen](const std::vector<std::string>&) {
+        seen.emplace_back(GetScrollInfo(TopDialog(), 1036).position, ListTopIndex(TopDialog(), 1000));
+        return std::string();
+    });
+    Queue({"scroll 3", "probe", "scroll 3", "scroll 3", "probe", "scroll 1", "probe", "scroll 2", "probe",
+           "scroll 4 5", "probe", "scroll 0", "scroll 0", "scroll 0", "scroll 0", "scroll 0", "scroll 0", "probe",
+           "select 1000 3", "click 1010"});
+    const WaypointChoice chosen = SelectWaypoint(*db, 7);
+    // Pages of 7 and lines of 1; the scroll bar keeps its thumb on the last
+    // page (20 - 10 + 1) and the list shows no empty rows past its end.
+    const std::vector<std::pair<int, int>> expected = {{7, 7}, {11, 10}, {11, 10}, {4, 4}, {5, 5}, {0, 0}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(chosen.index, 16) << "WP03 was stored 17th";
+    EXPECT_EQ(chosen.code, 0);
+
+    Queue({"select 1000 3", "click 1005"});
+    EXPECT_EQ(SelectWaypoint(*db, 7).index, 7) << "\"Exit\" keeps the current waypoint";
+    Queue({"click 1006"});
+    EXPECT_EQ(SelectWaypoint(*db, 7).code, 41);
+    Queue({"click 1010"});
+    EXPECT_EQ(SelectWaypoint(*db, 7).index, 19) << "no name touched: WP00, stored last, sorted in at the top";
+    RegisterScriptCommand("scroll", nullptr);
     RegisterScriptCommand("probe", nullptr);
 }
 
