@@ -1,5 +1,6 @@
 #include "app/MenuActions.h"
 
+#include "app/AreaTargetEditor.h"
 #include "app/DeclareWiring.h"
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
@@ -157,6 +158,13 @@ void RegisterOptionsDump(Shell& shell) {
         number("dayAltitudeLimit", s.dayAltitudeLimit);
         number("BeepMargin", s.BeepMargin);
         number("taskPoints", shell.app.task->pointCount);
+        // The area target editor and the first intermediate point's target.
+        number("areaEditorPoint", AreaEditorPoint());
+        const Waypoint& target = shell.app.task->points[1].areaTarget;
+        number("areaTargetLat", target.latitude);
+        number("areaTargetLon", target.longitude);
+        flag("speedEditorOpen", shell.app.taskStats.speedEditorOpen);
+        number("estimateSpeed", shell.app.taskStats.estimateSpeed);
         j.EndObject();
         return j.Text();
     });

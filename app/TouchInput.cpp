@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/MenuActions.h"
+#include "app/AreaTargetEditor.h"
 #include "app/Menus.h"
 #include "app/Shell.h"
 #include "app/SuaWarnings.h"
@@ -26,6 +27,7 @@ constexpr int kMcSeconds = 6;
 constexpr int kZoomSeconds = 4;
 constexpr int kTaskListSeconds = 6;
 constexpr int kWindSeconds = 6;
+constexpr int kTargetDragThreshold = 10;  // pixels a drag must exceed to move an area target
 constexpr int kHoldFixes = 3;  // fixes during which the instrument's own value is not taken over
 constexpr double kMaxWindSpeed = 50;  // metres per second
 
@@ -164,6 +166,11 @@ bool EndDrag(Shell& shell, TouchState& touch, Point end) {
     touch.dragStarted = false;
     const Point start = touch.dragStart;
     const int dx = end.x - start.x, dy = end.y - start.y;
+    if (shell.mapView.areaEditorActive) {
+        if (std::abs(dx) <= kTargetDragThreshold && std::abs(dy) <= kTargetDragThreshold) return false;
+        MoveAreaTarget(shell, dx, dy);
+        return true;
+    }
     if (std::abs(dx) < kPanThreshold && std::abs(dy) < kPanThreshold) return false;
     MapView& view = shell.mapView;
     view.gliderX += dx;
@@ -265,6 +272,7 @@ bool HandlePageTouch(Shell& shell, TouchState& touch, Point p) {
     ScreenState& s = shell.app.screen;
     if (s.mcAdjustShown) return McCreadyTouch(shell, p);
     if (s.zoomButtonsShown) return ZoomTouch(shell, touch, p);
+    if (OnTaskStatsTouch(shell, p.x, p.y)) return true;
     if (s.ballastPageShown) return BallastTouch(shell, p);
     if (s.windPageShown) return WindTouch(shell, p);
     s.headwindShown = false;
@@ -286,7 +294,7 @@ void HandleTouch(Shell& shell, TouchState& touch, Point p) {
     ScreenState& s = app.screen;
     touch.touchConsumed = HandlePageTouch(shell, touch, p);
     if (touch.touchConsumed) platform::Invalidate();
-    if (!touch.touchConsumed) {
+    if (!touch.touchConsumed || shell.mapView.areaEditorActive) {
         if (touch.dragStarted && EndDrag(shell, touch, p)) return;
         touch.dragStarted = false;
         if (s.rects.scale.Contains(p)) {
@@ -323,6 +331,21 @@ void OnPenMove(Shell& shell, TouchState& touch, Point p) {
         return;
     }
     touch.dragCurrent = p;
+}
+
+bool OnArrowKey(Shell& shell, platform::Key key) {
+    if (shell.mapView.areaEditorActive) {
+        constexpr int kStep = 10;
+        switch (key) {
+            case platform::Key::Left: MoveAreaTarget(shell, -kStep, 0); return true;
+            case platform::Key::Right: MoveAreaTarget(shell, kStep, 0); return true;
+            case platform::Key::Up: MoveAreaTarget(shell, 0, -kStep); return true;
+            case platform::Key::Down: MoveAreaTarget(shell, 0, kStep); return true;
+            default: return false;
+        }
+    }
+    // Up zooms out and down zooms in; left and right do nothing.
+    return OnMapKey(shell, key);
 }
 
 void CloseExpiredPages(Shell& shell, TouchState& touch) {
