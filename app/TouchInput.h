@@ -14,6 +14,7 @@ struct TouchState {
     platform::Point dragStart;
     platform::Point dragCurrent;
     bool touchConsumed = false;  // the last touch was used by a page or control
+    bool simDragActive = false;  // the simulator's knob is being dragged
     int taskListTime = 0;        // second of the local day the task list opened
 };
 
