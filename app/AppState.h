@@ -88,15 +88,11 @@ struct AppState {
     double polarBugs = -1;                // none yet: the first cycle computes it
     double polarBallast = -1;
 
-    // The position handed to the map: the fix, moved by the pan offsets while
-    // panning or editing an area target.
+    // The position handed to the map: the fix, moved by the map view's pan
+    // offsets while panning or editing an area target.
     float mapLatitude = 0;
     float mapLongitude = 0;
     int mapTrackDegrees = 0;
-    bool panning = false;
-    bool areaEditorActive = false;
-    float panLatitude = 0;          // degrees
-    float panLongitude = 0;
 
     // Settings the cycle reads.
     bool exchangeMacCready = true;        // "Exchange MacCready"

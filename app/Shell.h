@@ -45,6 +45,7 @@ class MapAdapter final : public MapFrameSink {
 public:
     explicit MapAdapter(Shell& shell) : shell_(shell) {}
     // The glider's pixel: the aircraft projected about the panned map centre.
+    MapPosition PannedCentre(float latitude, float longitude) override;
     void PlaceGlider(float mapLatitude, float mapLongitude) override;
     // The frame request of one fix with the map settings and the task view.
     void RequestMapFrame(const MapFrameRequest& request) override;
