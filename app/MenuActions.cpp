@@ -1,6 +1,8 @@
 #include "app/MenuActions.h"
 
+#include "app/AreaTargetEditor.h"
 #include "app/DeclareWiring.h"
+#include "app/GlideSettings.h"
 #include "app/JsonWriter.h"
 #include "app/Shell.h"
 #include "app/Startup.h"
@@ -14,7 +16,9 @@
 #include "platform/Script.h"
 #include "platform/Window.h"
 #include "ui/IntegerDialogs.h"
+#include "task/GateDialogs.h"
 #include "task/TaskEditor.h"
+#include "ui/AltimeterDialog.h"
 #include "ui/DrawKit.h"
 #include "ui/OptionDialogs.h"
 #include "ui/ShutOffList.h"
@@ -132,6 +136,67 @@ bool RunSuaWarningsEntry(Shell& shell) {
     }
 }
 
+int RunStartGatesEntry(Shell& shell) {
+    using namespace option_codes;
+    settings::Settings& s = shell.settings;
+    GateTypeFlags gates{s.PerpendicularGateOn, s.USGateOn, s.ArcGateOn, s.GateAltLimitOn, s.ArgentineArcOn};
+    const bool cylinderWasOn = s.USGateOn;
+    int code = StartGates(gates);
+    s.PerpendicularGateOn = gates.PerpendicularGateOn;
+    s.USGateOn = gates.USGateOn;
+    s.ArcGateOn = gates.ArcGateOn;
+    s.GateAltLimitOn = gates.GateAltLimitOn;
+    s.ArgentineArcOn = gates.ArgentineArcOn;
+    const task::Task& t = *shell.app.task;
+    switch (code) {
+        case kGateLength: code = task::EditGateLength(s.GateLength); break;
+        case kGateCylinder: code = task::EditUsGateRadius(s.USGateRadius); break;
+        case kGateArc:
+            code = task::EditArcGate(s.ArcGateRadius, s.ArcGateRadial1, s.ArcGateRadial2, DistanceInKilometres(s),
+                                     t.pointCount > 0 ? t.entries[static_cast<size_t>(t.points[0].entry)].label : "  ");
+            break;
+        case kGateAltitude: code = task::EditGateAltitude(s.USGateHeight, s.units.altitude.name != "ft"); break;
+        default: break;
+    }
+    // The start cylinder follows its radius and its switch.
+    if (code == kGateCylinder || s.USGateOn != cylinderWasOn || s.USGateOn) RebuildTaskAreas(shell);
+    return code == kMenu ? kMenu : 0;
+}
+
+int RunArrivalRadiusEntry(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    return EditArrivalRadius(s.ArrivalRadius,
+                             DistanceInKilometres(s) ? DistanceShown::Kilometres : DistanceShown::Miles);
+}
+
+int RunMapOrientationEntry(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    MapOrientationOptions options{s.trackUp, s.activeNorthArrow, shell.mapView.panEnabled};
+    const int code = MapOrientation(options);
+    s.trackUp = options.trackUp;
+    s.activeNorthArrow = options.activeNorthArrow;
+    s.panningAllowed = options.panningAllowed;
+    if (!options.panningAllowed) ResetPan(shell.mapView);
+    ApplyMapSettings(shell);
+    platform::Invalidate();
+    return code == option_codes::kMenu ? option_codes::kMenu : 0;
+}
+
+int RunFinishHeightEntry(Shell& shell) {
+    settings::Settings& s = shell.settings;
+    const int code = EditFinishHeight(s.HeightMargin, s.units.altitude.name == "ft" ? HeightShown::Feet
+                                                                                    : HeightShown::Metres);
+    ApplyGlideSettings(shell);
+    return code;
+}
+
+int RunAltimeterEntry(Shell& shell, int altitude) {
+    settings::Settings& s = shell.settings;
+    const int code = SetAltimeter(shell.app.kollsman, s.PressUnitMillibars, altitude, s.units.altitude);
+    s.Kollsman = shell.app.kollsman;
+    return code == 41 ? 41 : 0;
+}
+
 void RegisterOptionsDump(Shell& shell) {
     platform::RegisterDumpSection("options", [&shell] {
         const settings::Settings& s = shell.settings;
@@ -157,6 +222,13 @@ void RegisterOptionsDump(Shell& shell) {
         number("dayAltitudeLimit", s.dayAltitudeLimit);
         number("BeepMargin", s.BeepMargin);
         number("taskPoints", shell.app.task->pointCount);
+        // The area target editor and the first intermediate point's target.
+        number("areaEditorPoint", AreaEditorPoint());
+        const Waypoint& target = shell.app.task->points[1].areaTarget;
+        number("areaTargetLat", target.latitude);
+        number("areaTargetLon", target.longitude);
+        flag("speedEditorOpen", shell.app.taskStats.speedEditorOpen);
+        number("estimateSpeed", shell.app.taskStats.estimateSpeed);
         j.EndObject();
         return j.Text();
     });

@@ -29,5 +29,16 @@ bool RunSuaWarningsEntry(Shell& shell);
 // "List"): the areas chosen come back on at once.
 void RunShutOffList(Shell& shell);
 
+// The small dialogs Menus 3 and 4 open, each answering 41 after "Menu":
+// the start-gate types and the chosen gate's dialog (the start cylinder
+// rebuilt after the cylinder's), the arrival radius (metres with km, else
+// miles), the map orientation (the map takes it over at once), the finish
+// height (in the altitude unit) and the altimeter at `altitude` metres.
+int RunStartGatesEntry(Shell& shell);
+int RunArrivalRadiusEntry(Shell& shell);
+int RunMapOrientationEntry(Shell& shell);
+int RunFinishHeightEntry(Shell& shell);
+int RunAltimeterEntry(Shell& shell, int altitude);
+
 // The settings these dialogs change, as the "options" section of `dump`.
 void RegisterOptionsDump(Shell& shell);

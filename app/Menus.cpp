@@ -8,6 +8,7 @@
 #include "app/TaskWiring.h"
 #include "app/TouchInput.h"
 #include "task/TaskEditor.h"
+#include "logger/GetFlightLog.h"
 #include "logger/MarkPoint.h"
 #include "map/MapRenderer.h"
 #include "platform/Dialog.h"
@@ -59,11 +60,10 @@ void QuitProgram(Shell& shell) {
     }
     const LinkMode mode = shell.app.link.mode.load();
     if (!shell.app.simulating && mode != LinkMode::NmeaOnly) {
-        // The flight-log transfer needs the logger's download session; until
-        // it is reachable from here the question is still asked so the pilot
-        // knows to fetch the log another way.
-        (void)ShowMessage(shell.kit, kMainWindow, "Transfer flight log from GPS?", "Transfer Log?",
-                          MessageStyle::YesNo);
+        if (ShowMessage(shell.kit, kMainWindow, "Transfer flight log from GPS?", "Transfer Log?",
+                        MessageStyle::YesNo) == kAnswerYes) {
+            GetFlightLog(shell.app.instrument, shell.downloadLink);
+        }
     }
     Post(kMainWindow, kMsgClose);
 }

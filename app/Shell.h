@@ -15,6 +15,7 @@
 #include "data/SuaDb.h"
 #include "data/WaypointDb.h"
 #include "link/Simulator.h"
+#include "logger/CambridgeLink.h"
 #include "map/MapRenderer.h"
 #include "map/MapView.h"
 #include "map/MapScreen.h"
@@ -99,6 +100,8 @@ struct Shell {
 
     recorder::IgcRecorder recorder;
     Simulator simulator{app.instrument};
+    // The flight-log download's command session, kept for the program's life.
+    CambridgeLink downloadLink;
 
     RecorderAdapter recorderAdapter{*this};
     MapAdapter mapAdapter{*this};

@@ -42,6 +42,11 @@ void SeedDemoOnFirstStart(Shell& shell, const std::string& programPath) {
     }
 }
 
+DataLoadContext LoadContext(Shell& shell) {
+    return DataLoadContext{shell.reader,          shell.Waypoints(), shell.sua, shell.files, shell.remembered,
+                           shell.dataSetName,     shell.filesDialog, shell.settings.ignoreSuasAbove};
+}
+
 int Ask(Shell& shell, const char* text, const char* title) {
     return ShowMessage(shell.kit, platform::kMainWindow, text, title, MessageStyle::YesNo);
 }
@@ -80,7 +85,7 @@ void CheckSuaOutlines(Shell& shell) {
     std::optional<std::string> bad = CheckSuaLongitudes(shell.sua, fileName);
     if (!bad) return;
     ShowMessage(shell.kit, platform::kMainWindow, *bad, kSuaCorruptionTitle, MessageStyle::Ok);
-    DataLoadContext context = DataLoadContextFor(shell);
+    DataLoadContext context = LoadContext(shell);
     ReloadResult reload = ReloadDataFiles(context);
     SaveSettings(shell);
     if (!reload.loggerWaypointsRemain) shell.app.exchangeActiveWaypoint = false;
@@ -91,10 +96,7 @@ void CheckSuaOutlines(Shell& shell) {
 
 }  // namespace
 
-DataLoadContext DataLoadContextFor(Shell& shell) {
-    return DataLoadContext{shell.reader,          shell.Waypoints(), shell.sua, shell.files, shell.remembered,
-                           shell.dataSetName,     shell.filesDialog, shell.settings.ignoreSuasAbove};
-}
+DataLoadContext DataLoadContextFor(Shell& shell) { return LoadContext(shell); }
 
 void StartSimulatorAtHome(Shell& shell) {
     AppState& app = shell.app;
@@ -176,7 +178,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
 
     // 6. The remembered data files, silently; a first start seeds the demo.
     SeedDemoOnFirstStart(shell, choices.programPath);
-    DataLoadContext context = DataLoadContextFor(shell);
+    DataLoadContext context = LoadContext(shell);
     LoadDataFiles(context, AskPilot::No);
     // Boxes, extents, task-capable list, airspace filters and the map's
     // reference latitude and scale follow every load, this one too.

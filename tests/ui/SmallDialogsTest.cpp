@@ -15,6 +15,7 @@
 #include "platform/MessageLoop.h"
 #include "platform/Script.h"
 #include "tests/platform/DialogTestSupport.h"
+#include "ui/AltimeterDialog.h"
 #include "ui/IntegerDialogs.h"
 #include "ui/OptionDialogs.h"
 #include "ui/ShutOffList.h"
@@ -224,6 +225,51 @@ TEST_F(SmallDialogs, TwelveHourListTurnsBackOnEachChosenArea) {
     Queue({"probe", "select 1000 0", "click 1005", "click 1006"});
     EXPECT_TRUE(ShutOffList(*sua).empty()) << "the notice line turns nothing on";
     EXPECT_NE(before.find("\"items\":[\"No SUAs shut off.\"]"), std::string::npos) << before;
+    RegisterScriptCommand("probe", nullptr);
+}
+
+TEST_F(SmallDialogs, AltimeterStepsInEitherUnitWithinItsLimits) {
+    struct Case {
+        const char* legend;
+        bool millibars;
+        double qnh;
+        const char* button;
+        int times;
+        const char* shown;
+        const char* altitude;  // at 1000 m pressure altitude
+    };
+    const Case cases[] = {
+        {"fine mb", true, 1013.2, "click 1060", 1, "1013.3 mb", "1001 m"},
+        {"coarse mb to the top", true, 1040.0, "click 1062", 20, "1050.0 mb", "1296 m"},
+        {"coarse mb to the bottom", true, 960.0, "click 1063", 20, "948.0 mb", "443 m"},
+        {"fine inches: 0.01 in", true, 1013.2, "click 1015\nclick 1060", 1, "29.93 in", "1003 m"},
+        {"coarse inches to the bottom", false, 960.0, "click 1063", 9, "28.00 in", "445 m"},
+    };
+    for (const Case& c : cases) {
+        std::string shown, altitude;
+        RegisterScriptCommand("probe", [&](const std::vector<std::string>&) {
+            shown = ControlText(TopDialog(), altimeter_ids::kQnh);
+            altitude = ControlText(TopDialog(), altimeter_ids::kAltitude);
+            return std::string();
+        });
+        for (int i = 0; i < c.times; ++i) {
+            for (size_t at = 0, end; at < std::strlen(c.button); at = end + 1) {
+                end = std::string(c.button).find('\n', at);
+                if (end == std::string::npos) end = std::strlen(c.button);
+                QueueScriptLine(std::string(c.button).substr(at, end - at));
+            }
+        }
+        Queue({"probe", "click 1"});
+        double qnh = c.qnh;
+        bool millibars = c.millibars;
+        EXPECT_EQ(SetAltimeter(qnh, millibars, 1000, kMetres), 1) << c.legend;
+        EXPECT_EQ(shown, c.shown) << c.legend;
+        EXPECT_EQ(altitude, c.altitude) << c.legend;
+    }
+    Queue({"click 1083"});
+    double qnh = 1013.2;
+    bool millibars = true;
+    EXPECT_EQ(SetAltimeter(qnh, millibars, 1000, kFeet), 41);
     RegisterScriptCommand("probe", nullptr);
 }
 
