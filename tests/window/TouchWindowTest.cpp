@@ -99,4 +99,35 @@ TEST_F(TouchWindow, TracksFromMenu2ComeBackAndAFingerPansAndSteers) {
     EXPECT_EQ(session.Quit(), 0) << session.ErrorOutput();
 }
 
+TEST_F(TouchWindow, AWaypointPickedByFingerBecomesTheTargetWithGoTo) {
+    // On the manual clock the simulator stays by its home field meanwhile.
+    WindowSession session("--manual-clock");
+    ASSERT_TRUE(session.Started()) << session.Error() << session.ErrorOutput();
+    ASSERT_NE(session.DumpUntil("Search for GPS?").find("Search for GPS?"), std::string::npos);
+    ASSERT_TRUE(session.Click(kNoButtonX, kNoButtonY));
+    ASSERT_NE(session.DumpUntil("\"title\":\"Distance\"").find("\"title\":\"Distance\""), std::string::npos);
+
+    // The home field's three labels lie under the finger: the pick list
+    // shows them in rows of 30 pixels; the second is "27 Vantfeld Start".
+    session.Send("wait 3\n");  // as long as the headless script waits for the map
+    (void)session.Dump();
+    ASSERT_TRUE(session.Click(125, 262));
+    std::string dump = session.DumpUntil("27 Vantfeld Start", 10);
+    ASSERT_NE(dump.find("\"items\":[\"1 Vantfeld\",\"27 Vantfeld Start\""), std::string::npos) << dump;
+    ASSERT_TRUE(session.Click(60, 45));
+    dump = session.DumpUntil("\"goToShown\":true", 10);
+    ASSERT_NE(dump.find("\"goToShown\":true"), std::string::npos) << dump;
+    const size_t at = dump.find("\"pickedWaypoint\":", dump.find("\"touch\":"));
+    ASSERT_NE(at, std::string::npos);
+    const std::string picked = dump.substr(at + 17, dump.find_first_of(",}", at + 17) - at - 17);
+    EXPECT_NE(picked, "-1");
+
+    ASSERT_TRUE(session.Click(200, 66));  // "Go To"
+    dump = session.DumpUntil("\"target\":" + picked + ",", 10);
+    EXPECT_NE(dump.find("\"target\":" + picked + ","), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"goToShown\":false"), std::string::npos);
+
+    EXPECT_EQ(session.Quit(), 0) << session.ErrorOutput();
+}
+
 }  // namespace
