@@ -206,7 +206,9 @@ TEST(TouchHeadless, MenuButtonsOpenWhatTheyShould) {
                           Case{"click 15\nselect 1000 2\nclick 1005\n", "target", "0"},  // "Exit"
                           Case{"click 15\nclick 1006\n", "dialogs", "[{\"caption\":\"Menu 1"},  // "Menu"
                           Case{"click 21\nclick 9\n", "positionPageShown", "true"},
-                          Case{"click 2\n", "dialogs", "[]"}}) {
+                          Case{"click 2\n", "dialogs", "[]"},
+                          // "Mark Point": "Add waypoint number 31 ?" Yes adds it to the 30.
+                          Case{"click 42\nwait 1\nclick 1005\nwait 1\n", "waypoints", "31"}}) {
         const std::vector<std::string> d = RunScript(std::string("tap 200 20\n") + c.script + "dump\n");
         ASSERT_EQ(d.size(), 1u) << c.script;
         EXPECT_EQ(Field(d[0], c.field), c.value) << c.script;
