@@ -108,6 +108,18 @@ TEST(MenuEntries, AreaTaskOnEmptiesTheTask) {
     EXPECT_EQ(Field(d[1], "options", "taskPoints"), "0");
 }
 
+TEST(MenuEntries, TwelveHourListTurnsBackOnWhatThePanelShutOff) {
+    // Pick the control zone west of home, "12 Hour Off"; then Menu 2, "SUA
+    // Warnings", "12 Hour Off List", "ON" for it, "Done".
+    const std::vector<std::string> d = RunScript(
+        "tap 30 150\nwait 1\ntap 200 110\nwait 1\ndump\n"
+        "tap 200 20\nclick 21\nclick 23\nclick 1005\ndump\nselect 1000 0\nclick 1005\nclick 1006\nwait 1\ndump\n");
+    ASSERT_EQ(d.size(), 3u);
+    EXPECT_NE(d[0].find("\"shutOff\":[{\"index\":0,\"name\":\"HEIDMOOR CTR\""), std::string::npos) << d[0];
+    EXPECT_NE(d[1].find("\"items\":[\"HEIDMOOR CTR\"]"), std::string::npos) << d[1];
+    EXPECT_NE(d[2].find("\"anyShutOff\":false,\"shutOff\":[]"), std::string::npos) << d[2];
+}
+
 TEST(MenuEntries, EditTaskRebuildsTheAreasAndOffersTheDeclaration) {
     // "Area Task On" and "Declare Tasks On", then a three-point task.
     const std::vector<std::string> d = RunScript(
