@@ -12,6 +12,7 @@
 #include "data/DataLoad.h"
 #include "map/MapRenderer.h"
 #include "map/TrackHistory.h"
+#include "platform/Canvas.h"
 #include "platform/Dialog.h"
 #include "platform/Script.h"
 #include "platform/Window.h"
@@ -20,6 +21,7 @@
 #include "task/TaskEditor.h"
 #include "ui/AltimeterDialog.h"
 #include "ui/DrawKit.h"
+#include "ui/ScreenFonts.h"
 #include "ui/OptionDialogs.h"
 #include "ui/ShutOffList.h"
 #include "ui/WaypointPicker.h"
@@ -46,11 +48,20 @@ void ForgetDataIndexes(Shell& shell) {
 
 }  // namespace
 
+namespace {
+
+// The main screen's "Stand By..." notice, shown at once until the next paint.
+void ShowStandBy() {
+    platform::DrawOnWindow([](platform::Canvas& dc) { DrawStandBy(Painter{dc, CreateFonts(), nullptr}); });
+}
+
+}  // namespace
+
 bool RunEditTaskEntry(Shell& shell) {
     // Building the areas and writing the registry can take a moment.
-    platform::ShowScreenText("Stand By...", kStandByRect, 0);
+    ShowStandBy();
     const int code = EditTask(shell);
-    platform::ShowScreenText("Stand By...", kStandByRect, 0);
+    ShowStandBy();
     SendTaskToGpsNav(shell);
     if (shell.settings.DeclareTasksOn && shell.app.task->pointCount > 0) (void)DeclareCurrentTask(shell);
     platform::Invalidate();
