@@ -48,6 +48,20 @@ int InstrumentLink::Init(platform::WindowHandle window, const std::string& name,
     return port.Open(portName, baudRate.load(), 100) ? 0 : 5;
 }
 
+int InstrumentLink::ChangePort(const std::string& name, int baud) {
+    const bool wasListening = listening.load();
+    Listen(false);
+    if (listenerRunning_.load()) (void)WaitStopped(kRestartWaitMs);
+    if (listener_.Joinable()) listener_.Join();
+    watchdogWake_.Set();
+    if (watchdog_.Joinable()) watchdog_.Join();
+    port.Close();
+    baudRate = baud;
+    const int result = Init(window_, name, message_);
+    if (wasListening) (void)Listen(true);
+    return result;
+}
+
 bool InstrumentLink::Listen(bool on) {
     if (simulatorRunning.load()) return listening.load();
     if (on && !listening.load()) {
