@@ -125,7 +125,7 @@ bool InstrumentLink::RequestDeclare(uint8_t task) {
 }
 
 void InstrumentLink::SetPendingWaypoint(uint32_t n) {
-    if (!listening.load() || !exchangeActiveWaypoint.load()) return;
+    if (!listening.load()) return;
     if (n > static_cast<uint32_t>(loggerWaypointCount.load())) return;
     state.pendingWaypoint = n;
     state.destinationHold = 3;
@@ -137,7 +137,7 @@ void InstrumentLink::SetPendingTaskLeg(uint8_t task, uint8_t leg) {
 }
 
 void InstrumentLink::QueueMcCready(double knots) {
-    if (exchangeMcCready.load()) ::QueueMcCready(state, knots);
+    ::QueueMcCready(state, knots);
 }
 void InstrumentLink::QueueBallast(double value) { ::QueueBallast(state, value); }
 void InstrumentLink::QueueBugs(double percent) { ::QueueBugs(state, percent); }

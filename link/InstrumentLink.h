@@ -80,8 +80,6 @@ public:
 
     // Configuration (the COM-port settings and the instrument options).
     std::atomic<int> baudRate{4800};
-    std::atomic<bool> exchangeMcCready{true};
-    std::atomic<bool> exchangeActiveWaypoint{true};
 
     std::string portName;
     SerialPort port;
