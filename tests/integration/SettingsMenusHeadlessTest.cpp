@@ -5,6 +5,8 @@
 // baud marks, the units, and the configuration file written afterwards.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -389,6 +391,74 @@ TEST(SettingsMenus, ChangedSettingsAreWrittenOnTheirLinesAndSurviveARestart) {
     EXPECT_TRUE(Checked(d[0], 1003)) << "Differential Alt.";
     EXPECT_EQ(Caption(d[1]), "Menu 4, Volkslogger GPS");
     EXPECT_EQ(Setting(d[1], "LoggingInterval"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+// `vantora emulate nmea` replaying a receiver log on a fresh pty.
+struct ReceiverEmulator {
+    ReceiverEmulator(const std::string& log, int baud) {
+        const std::string command = std::string(VANTORA_BINARY) + " emulate nmea --rate 4 --seconds 12 --baud " +
+                                    std::to_string(baud) + " --log " VANTORA_SHARED_DATA "/nmea/" + log;
+        pipe = popen(command.c_str(), "r");
+        char line[256] = {};
+        if (pipe && std::fgets(line, sizeof line, pipe)) path = line;
+        while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+    }
+    ~ReceiverEmulator() {
+        if (pipe) pclose(pipe);
+    }
+    FILE* pipe = nullptr;
+    std::string path;
+};
+
+std::string Repeat(const std::string& line, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += line;
+    return out;
+}
+
+double Number(const std::string& dump, const std::string& key) {
+    const size_t at = dump.find("\"" + key + "\":", dump.find("\"state\":"));
+    return at == std::string::npos ? -9999 : std::stod(dump.substr(at + key.size() + 3));
+}
+
+// "Select Comm Port for GPS" with a receiver attached: the link leaves COM1
+// for COM2 at 9600 baud at once, and the fixes come from the second one.
+TEST(SettingsMenus, PortChangeReopensTheLinkOnTheNewPortAtOnce) {
+    ReceiverEmulator first("gpsd_garmin48.log", 4800);     // 45 S
+    ReceiverEmulator second("gpsd_foretrex-201.log", 9600);  // 55 N
+    ASSERT_EQ(first.path.rfind("/dev/", 0), 0u) << first.path;
+    ASSERT_EQ(second.path.rfind("/dev/", 0), 0u) << second.path;
+    TempFolder folder;
+    std::string ports = "VANTORA_COM1=" + first.path + " VANTORA_COM2=" + second.path;
+    for (int n = 3; n <= 9; ++n) ports += " VANTORA_COM" + std::to_string(n) + "=/nonexistent/tty" + std::to_string(n);
+    const std::string script = std::string("wait 9\nclick 1005\nwait 8\ndump\n") + kMenu5 +
+                               "click 59\nclick 1002\nclick 1012\nclick 1\nwait 2\n" + Repeat("wait 3\ndump\n", 8) + "quit\n";
+    WriteText(folder.File("s.txt"), script);
+    const Outcome run = RunProgram(
+        "--headless --time-scale 10 --root " + folder.File("root") + " --script " + folder.File("s.txt"), folder, ports);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> d = Dumps(run.out);
+    ASSERT_EQ(d.size(), 9u) << run.out.substr(0, 2000);
+    EXPECT_EQ(Setting(d[0], "linkPort"), "COM1:");
+    EXPECT_NEAR(Number(d[0], "flightLatitude"), -45.5, 0.5) << d[0];
+    // The second receiver's log starts with a few cycles without a fix.
+    int fromSecond = 0;
+    for (size_t i = 1; i < d.size(); ++i) {
+        EXPECT_EQ(Setting(d[i], "linkPort"), "COM2:");
+        EXPECT_EQ(Setting(d[i], "linkBaud"), "9600");
+        EXPECT_NE(d[i].find("\"listening\":true"), std::string::npos);
+        EXPECT_GT(Number(d[i], "flightLatitude"), -1) << "nothing more from the first receiver";
+        fromSecond += std::abs(Number(d[i], "flightLatitude") - 55.07) < 0.5;
+    }
+    EXPECT_GT(fromSecond, 0) << d.back();
+    const std::vector<std::string> lines = ConfigLines(folder);
+    ASSERT_EQ(lines.size(), 69u);
+    EXPECT_EQ(lines[65], "2,");
+    EXPECT_EQ(lines[66], "9600,");
 }
 
 }  // namespace
