@@ -92,15 +92,11 @@ struct AppState {
     double polarBugs = -1;                // none yet: the first cycle computes it
     double polarBallast = -1;
 
-    // The position handed to the map: the fix, moved by the pan offsets while
-    // panning or editing an area target.
+    // The position handed to the map: the fix, moved by the map view's pan
+    // offsets while panning or editing an area target.
     float mapLatitude = 0;
     float mapLongitude = 0;
     int mapTrackDegrees = 0;
-    bool panning = false;
-    bool areaEditorActive = false;
-    float panLatitude = 0;          // degrees
-    float panLongitude = 0;
 
     double kollsman = 1013.2;             // QNH, hectopascal
     // This run records (the setting's interval is not 0 and no file was

@@ -17,6 +17,7 @@ namespace {
 
 class NoMap final : public MapFrameSink {
 public:
+    MapPosition PannedCentre(float latitude, float longitude) override { return {latitude, longitude}; }
     void PlaceGlider(float, float) override {}
     void RequestMapFrame(const MapFrameRequest&) override {}
 };

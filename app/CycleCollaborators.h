@@ -53,10 +53,18 @@ struct MapFrameRequest {
     float altitude = 0;
 };
 
+struct MapPosition {
+    float latitude = 0;
+    float longitude = 0;
+};
+
 // The map thread draws the frame on its own and answers with the map-ready message.
 class MapFrameSink {
 public:
     virtual ~MapFrameSink() = default;
+    // The map centre for a fix: the fix, moved by the map's own pan offsets
+    // while the map is panned or an area target is edited.
+    virtual MapPosition PannedCentre(float latitude, float longitude) = 0;
     // The glider's pixel follows the panned position.
     virtual void PlaceGlider(float mapLatitude, float mapLongitude) = 0;
     virtual void RequestMapFrame(const MapFrameRequest& request) = 0;

@@ -5,6 +5,8 @@
 #include "platform/Dialog.h"
 #include "task/Task.h"
 
+#include <algorithm>
+
 std::vector<DeclarationPoint> DeclarationPoints(const task::Task& task, const WaypointDb& waypoints) {
     std::vector<DeclarationPoint> points;
     for (int i = 0; i < task.pointCount; ++i) {
@@ -21,4 +23,24 @@ DeclareOutcome DeclareCurrentTask(Shell& shell) {
                                platform::ShowScreenText(text, {20, 60, 220, 260}, 0);
                            }};
     return DeclareTask(context, DeclarationPoints(*app.task, shell.Waypoints()));
+}
+
+void SendTaskToGpsNav(Shell& shell) {
+    AppState& app = shell.app;
+    const std::vector<DeclarationPoint> points = DeclarationPoints(*app.task, shell.Waypoints());
+    const int loggerCount = shell.Waypoints().loggerCount;
+    const bool allLogger = !points.empty() && std::all_of(points.begin(), points.end(), [loggerCount](const auto& p) {
+                               return p.index < loggerCount;
+                           });
+    app.link.taskInLogger = allLogger;
+    if (!allLogger || app.simulating || app.link.mode.load() != LinkMode::GpsNav) return;
+    // Logger waypoints sit in front of the database: index + 1 is the number.
+    LoggerTaskList list{};
+    std::array<DeclaredPosition, kGpsNavDeclarationSlots> positions{};
+    for (size_t i = 0; i < points.size() && i < list.size() && i < positions.size(); ++i) {
+        list[i] = static_cast<uint8_t>(std::clamp(points[i].index + 1, 0, 255));
+        positions[i] = {points[i].waypoint.latitude, points[i].waypoint.longitude};
+    }
+    app.declarations.SetGpsNavDeclaration(list, positions);
+    (void)QueueTaskList(app.instrument);
 }

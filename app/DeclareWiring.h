@@ -18,3 +18,8 @@ std::vector<DeclarationPoint> DeclarationPoints(const task::Task& task, const Wa
 // "IGC Task Declaration" (and the declaration after a task edit when
 // "Declare Tasks On" is set).
 DeclareOutcome DeclareCurrentTask(Shell& shell);
+
+// After a task edit: when every point is one of the logger's waypoints the
+// task is noted as in the logger and, with a GPS-NAV in its own mode, its
+// task list is handed to the listener; any other point clears the note.
+void SendTaskToGpsNav(Shell& shell);

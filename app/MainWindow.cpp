@@ -75,7 +75,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
             return 0;
         case platform::kMsgKeyDown:
             if (app.initialising) return 0;
-            if (OnMapKey(shell, static_cast<platform::Key>(wParam))) platform::Invalidate();
+            if (OnArrowKey(shell, static_cast<platform::Key>(wParam))) platform::Invalidate();
             return 0;
         case platform::kMsgPenDown:
             shell.penDown = true;

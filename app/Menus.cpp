@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/MenuActions.h"
 #include "app/SettingsMenus.h"
 #include "app/Shell.h"
-#include "app/SuaWarnings.h"
 #include "app/TaskWiring.h"
 #include "app/TouchInput.h"
 #include "task/TaskEditor.h"
+#include "logger/GetFlightLog.h"
 #include "logger/MarkPoint.h"
 #include "map/MapRenderer.h"
 #include "platform/Dialog.h"
@@ -60,26 +61,12 @@ void QuitProgram(Shell& shell) {
     }
     const LinkMode mode = shell.app.link.mode.load();
     if (!shell.app.simulating && mode != LinkMode::NmeaOnly) {
-        // The flight-log transfer needs the logger's download session; until
-        // it is reachable from here the question is still asked so the pilot
-        // knows to fetch the log another way.
-        (void)ShowMessage(shell.kit, kMainWindow, "Transfer flight log from GPS?", "Transfer Log?",
-                          MessageStyle::YesNo);
+        if (ShowMessage(shell.kit, kMainWindow, "Transfer flight log from GPS?", "Transfer Log?",
+                        MessageStyle::YesNo) == kAnswerYes) {
+            GetFlightLog(shell.app.instrument, shell.downloadLink);
+        }
     }
     Post(kMainWindow, kMsgClose);
-}
-
-// "Go To Waypoint": every waypoint in a list; the choice becomes the target.
-void PickTarget(Shell& shell) {
-    const WaypointDb& db = shell.Waypoints();
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<size_t>(db.count));
-    for (int i = 0; i < db.count; ++i) {
-        const Waypoint& w = db.waypoints[static_cast<size_t>(i)];
-        entries.push_back(std::to_string(w.number) + " " + w.name);
-    }
-    const int chosen = PickOne(entries);
-    if (chosen >= 0 && chosen < db.count) GoToWaypoint(shell, chosen);
 }
 
 Next FlightAction(Shell& shell, int code) {
@@ -94,11 +81,11 @@ Next FlightAction(Shell& shell, int code) {
             break;
         }
         case kQuit: QuitProgram(shell); break;
-        case kGoTo: PickTarget(shell); break;
+        case kGoTo:
+            if (RunGoToEntry(shell)) return Next::Flight;
+            break;
         case kEditTask:
-            if (task::RunTaskEditor(*shell.app.task, TaskSettingsFrom(shell.settings)) == task::kEditorMenu) {
-                return Next::Flight;
-            }
+            if (RunEditTaskEntry(shell)) return Next::Flight;
             break;
         case kNextFromFlight: return Next::Settings;
         default: break;  // "OK", and commands whose dialogs are not reachable yet
@@ -109,8 +96,15 @@ Next FlightAction(Shell& shell, int code) {
 Next SettingsAction(Shell& shell, int code) {
     switch (code) {
         case kGpsInfo: shell.app.screen.positionPageShown = true; break;
+        case kTracks:
+            if (RunTracksEntry(shell)) return Next::Settings;
+            break;
+        case kDataFiles: ReloadDataFromMenu(shell); break;
         case kSuaWarnings:
-            if (RunSuaAltitudesDialog(shell) == kBack) return Next::Settings;
+            if (RunSuaWarningsEntry(shell)) return Next::Settings;
+            break;
+        case kTaskOptions:
+            if (RunTaskOptionsEntry(shell)) return Next::Settings;
             break;
         case kFinalGlide:
             if (RunFinalGlideOptions(shell) == kBack) return Next::Settings;

@@ -80,12 +80,12 @@ void MoveSimulator(AppState& app) {
 }
 
 void HandOnToMap(AppState& app) {
-    app.mapLatitude = app.latitude;
-    app.mapLongitude = app.longitude;
+    // The pan offsets are the map's: it answers where its centre lies.
+    const MapPosition centre = app.collaborators.map->PannedCentre(app.latitude, app.longitude);
+    app.mapLatitude = centre.latitude;
+    app.mapLongitude = centre.longitude;
     app.mapTrackDegrees = app.trackDegrees;
-    if (app.panning || app.areaEditorActive) {
-        app.mapLatitude += app.panLatitude;
-        app.mapLongitude += app.panLongitude;
+    if (centre.latitude != app.latitude || centre.longitude != app.longitude) {
         app.collaborators.map->PlaceGlider(app.mapLatitude, app.mapLongitude);
     }
     MapFrameRequest request;

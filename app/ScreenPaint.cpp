@@ -160,7 +160,7 @@ ScreenInput MakeScreenInput(Shell& shell) {
     in.trackUp = view.trackUp;
     in.gliderX = view.gliderX;
     in.gliderY = view.gliderY;
-    in.areaEditorActive = app.areaEditorActive || view.areaEditorActive;
+    in.areaEditorActive = view.areaEditorActive;
     in.circling = app.circling;
     in.panActive = view.panActive;
     // Below one pixel per degree the scale is meaningless: the box shows that of one.

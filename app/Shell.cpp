@@ -114,6 +114,11 @@ bool OnMapKey(Shell& shell, platform::Key key) {
     return true;
 }
 
+MapPosition MapAdapter::PannedCentre(float latitude, float longitude) {
+    const GeoPoint centre = MapCentreFor(shell_.mapView, latitude, longitude);
+    return {centre.lat, centre.lon};
+}
+
 void MapAdapter::PlaceGlider(float, float) {
     const AppState& app = shell_.app;
     MapView& view = shell_.mapView;

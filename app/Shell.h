@@ -11,16 +11,17 @@
 #include "app/TouchHandlers.h"
 #include "data/DataFileList.h"
 #include "data/DataFileReader.h"
-#include "data/FilesDialog.h"
 #include "data/SuaDb.h"
 #include "data/WaypointDb.h"
 #include "link/Simulator.h"
+#include "logger/CambridgeLink.h"
 #include "map/MapRenderer.h"
 #include "map/MapView.h"
 #include "map/MapScreen.h"
 #include "map/Zoom.h"
 #include "recorder/IgcRecorder.h"
 #include "settings/Settings.h"
+#include "ui/FilesDialog.h"
 #include "ui/MessageKit.h"
 #include "ui/PaintHooks.h"
 #include "ui/ScreenRecord.h"
@@ -44,6 +45,7 @@ class MapAdapter final : public MapFrameSink {
 public:
     explicit MapAdapter(Shell& shell) : shell_(shell) {}
     // The glider's pixel: the aircraft projected about the panned map centre.
+    MapPosition PannedCentre(float latitude, float longitude) override;
     void PlaceGlider(float mapLatitude, float mapLongitude) override;
     // The frame request of one fix with the map settings and the task view.
     void RequestMapFrame(const MapFrameRequest& request) override;
@@ -99,6 +101,8 @@ struct Shell {
 
     recorder::IgcRecorder recorder;
     Simulator simulator{app.instrument};
+    // The flight-log download's command session, kept for the program's life.
+    CambridgeLink downloadLink;
 
     RecorderAdapter recorderAdapter{*this};
     MapAdapter mapAdapter{*this};

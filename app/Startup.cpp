@@ -96,6 +96,21 @@ void CheckSuaOutlines(Shell& shell) {
 
 }  // namespace
 
+DataLoadContext DataLoadContextFor(Shell& shell) { return LoadContext(shell); }
+
+void StartSimulatorAtHome(Shell& shell) {
+    AppState& app = shell.app;
+    shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
+    float lat = 0;
+    float lon = 0;
+    const WaypointDb& db = shell.Waypoints();
+    if (shell.homeIndex >= 0 && shell.homeIndex < db.count) {
+        lat = db.waypoints[static_cast<size_t>(shell.homeIndex)].latitude;
+        lon = db.waypoints[static_cast<size_t>(shell.homeIndex)].longitude;
+    }
+    (void)shell.simulator.StartSimulator(lat, lon);
+}
+
 void LoadSettings(Shell& shell) {
     (void)settings::ConfigStore().LoadConfiguration(shell.settings, shell.remembered);
     AppState& app = shell.app;
@@ -189,15 +204,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
 
     // 12. The simulator from home.
     if (app.simulating) {
-        shell.simulator.SetSimulatorParameters(app.simTrack, app.simSpeed);
-        float lat = 0;
-        float lon = 0;
-        const WaypointDb& db = shell.Waypoints();
-        if (shell.homeIndex >= 0 && shell.homeIndex < db.count) {
-            lat = db.waypoints[static_cast<size_t>(shell.homeIndex)].latitude;
-            lon = db.waypoints[static_cast<size_t>(shell.homeIndex)].longitude;
-        }
-        (void)shell.simulator.StartSimulator(lat, lon);
+        StartSimulatorAtHome(shell);
         EditFlightData(app.instrument.state, [](FlightData& f) {
             f.instrument.windDirection = 190;
             f.instrument.windSpeed = 5.0f;

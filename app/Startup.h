@@ -1,8 +1,15 @@
 #pragma once
 // The main window's start-up work (on its creation) and its shutdown (on
 // close), in their fixed orders.
+#include "data/DataLoad.h"
+
 struct Shell;
 struct StartChoices;
+
+// What a load of the data files works on, all owned by the shell.
+DataLoadContext DataLoadContextFor(Shell& shell);
+// Starts the simulator at the home waypoint (at 0, 0 without waypoints).
+void StartSimulatorAtHome(Shell& shell);
 
 // Reads the configuration over the defaults and copies the settings the
 // new-data cycle reads into the application object.

@@ -1,9 +1,12 @@
 #include "app/TaskPaint.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/AreaTargetEditor.h"
 #include "app/Shell.h"
 #include "app/TaskWiring.h"
 #include "nav/TimeHelpers.h"
@@ -118,7 +121,8 @@ void InstallTaskPaintHooks(Shell& shell) {
         const task::TaskSettings settings = TaskSettingsFrom(shell.settings);
         TaskStatsInput in{*shell.app.task,    shell.app.taskStats,       shell.Waypoints(), settings,
                           shell.settings.units, Screen().targetDistance, nav::SecondsOfLocalDay()};
-        if (state.statsPageShown)
+        // While the area targets are edited only the compact line is drawn.
+        if (state.statsPageShown && !shell.mapView.areaEditorActive)
             DrawTaskStats(p, in, Screen().stats);
         else
             DrawTaskEstimate(p, in, Screen().stats);
@@ -166,4 +170,43 @@ bool OnTaskTouch(Shell& shell, int x, int y) {
         platform::Invalidate();
     }
     return used;
+}
+
+bool OnTaskStatsTouch(Shell& shell, int x, int y) {
+    ScreenState& screen = shell.app.screen;
+    const bool editing = shell.mapView.areaEditorActive;
+    if (!screen.statsPageShown && !editing) return false;
+    const TaskStatsRects& r = Screen().stats;
+    task::TaskStats& stats = shell.app.taskStats;
+    if (stats.speedEditorOpen && !editing) {
+        // One step of the speed unit, within 0 to 150 metres per second.
+        const double factor = shell.settings.units.speed.factor > 0 ? shell.settings.units.speed.factor : 1;
+        const int shown = static_cast<int>(std::lround(stats.estimateSpeed * factor));
+        if (In(r.speedUp, x, y) || In(r.speedDown, x, y)) {
+            const int step = In(r.speedUp, x, y) ? 1 : -1;
+            stats.estimateSpeed = std::clamp((shown + step) / factor, 0.0, task::kMaxTaskSpeed);
+        } else {
+            stats.speedEditorOpen = false;
+        }
+        return true;
+    }
+    if (In(r.ok, x, y)) {
+        if (editing) {
+            NextAreaTarget(shell);
+        } else {
+            screen.statsPageShown = false;
+        }
+        return true;
+    }
+    if (editing) return false;
+    if (In(r.estimate, x, y)) {
+        stats.speedEditorOpen = true;
+        stats.followAverage = false;
+        return true;
+    }
+    if (r.movePointsShown && shell.settings.PrescrAreaTaskOn && In(r.movePoints, x, y)) {
+        (void)OpenAreaEditor(shell);
+        return true;
+    }
+    return false;
 }

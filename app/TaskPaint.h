@@ -11,3 +11,9 @@ void InstallTaskPaintHooks(Shell& shell);
 // "Finish Task" and, while it is open, the task list (the pick list offers
 // several waypoints under the finger). True when the touch was used.
 bool OnTaskTouch(Shell& shell, int x, int y);
+
+// The statistics page's touches: its "OK" closes it (or, while the area
+// targets are edited, goes on to the next one), the estimate opens the
+// speed editor, whose arrows step the speed, "Move Pts" opens the target
+// editor. True when the touch was used.
+bool OnTaskStatsTouch(Shell& shell, int x, int y);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/MenuActions.h"
+#include "app/AreaTargetEditor.h"
 #include "app/Menus.h"
 #include "app/Shell.h"
 #include "app/SuaWarnings.h"
@@ -15,7 +17,10 @@
 #include "map/Zoom.h"
 #include "platform/Clock.h"
 #include "platform/Script.h"
+#include "platform/Canvas.h"
+#include "platform/Dialog.h"
 #include "platform/Window.h"
+#include "ui/SimulatorControl.h"
 
 namespace {
 
@@ -25,6 +30,7 @@ constexpr int kMcSeconds = 6;
 constexpr int kZoomSeconds = 4;
 constexpr int kTaskListSeconds = 6;
 constexpr int kWindSeconds = 6;
+constexpr int kTargetDragThreshold = 10;  // pixels a drag must exceed to move an area target
 constexpr int kHoldFixes = 3;  // fixes during which the instrument's own value is not taken over
 constexpr double kMaxWindSpeed = 50;  // metres per second
 
@@ -163,6 +169,11 @@ bool EndDrag(Shell& shell, TouchState& touch, Point end) {
     touch.dragStarted = false;
     const Point start = touch.dragStart;
     const int dx = end.x - start.x, dy = end.y - start.y;
+    if (shell.mapView.areaEditorActive) {
+        if (std::abs(dx) <= kTargetDragThreshold && std::abs(dy) <= kTargetDragThreshold) return false;
+        MoveAreaTarget(shell, dx, dy);
+        return true;
+    }
     if (std::abs(dx) < kPanThreshold && std::abs(dy) < kPanThreshold) return false;
     MapView& view = shell.mapView;
     view.gliderX += dx;
@@ -224,6 +235,10 @@ bool PickedTouch(Shell& shell, Point p) {
         OnSuaShutOff(shell, s.pickedSua);
         return true;
     }
+    if (s.anyShutOff && s.rects.list.Contains(p)) {
+        RunShutOffList(shell);
+        return true;
+    }
     return false;
 }
 
@@ -245,6 +260,45 @@ bool GoToTouch(Shell& shell, Point p) {
     return true;
 }
 
+Point SimulatorControlOrigin(const Shell& shell) {
+    return shell.settings.showNumericWindDirection ? Point{36, 240} : Point{101, 282};
+}
+
+// A drag that began on the simulator's knob, or goes on with one, steers it:
+// up and down the speed, left and right the rate of turn.
+bool SteerSimulator(Shell& shell, TouchState& touch, Point p) {
+    const Point origin = SimulatorControlOrigin(shell);
+    if (!touch.simDragActive && !InSimulatorKnob(origin, touch.downAt)) return false;
+    touch.simDragActive = true;
+    touch.dragCurrent = p;
+    shell.app.simSpeed = static_cast<float>(5 * (origin.y - p.y));
+    shell.app.simTurnRate = (p.x - origin.x) / 5;
+    platform::Invalidate();
+    return true;
+}
+
+// The drag's rubber band, straight onto the window until the next paint: a
+// line from where it began, a plus there while moving an area target, a
+// circle there once a pan would follow.
+void DrawDragBand(const TouchState& touch, bool editing) {
+    const Point a = touch.dragStart, b = touch.dragCurrent;
+    const bool panFollows = std::abs(b.x - a.x) >= kPanThreshold || std::abs(b.y - a.y) >= kPanThreshold;
+    platform::DrawOnWindow([&](platform::Canvas& dc) {
+        dc.SetPen(platform::Pen::Solid(4, platform::kBlack));
+        dc.MoveTo(a);
+        dc.LineTo(b);
+        if (editing) {
+            dc.MoveTo({a.x - 6, a.y});
+            dc.LineTo({a.x + 7, a.y});
+            dc.MoveTo({a.x, a.y - 6});
+            dc.LineTo({a.x, a.y + 7});
+        } else if (panFollows) {
+            dc.SetBrush(platform::Brush::None());
+            dc.Ellipse({a.x - 15, a.y - 15, a.x + 16, a.y + 16});
+        }
+    });
+}
+
 }  // namespace
 
 void GoToWaypoint(Shell& shell, int index) {
@@ -260,6 +314,7 @@ bool HandlePageTouch(Shell& shell, TouchState& touch, Point p) {
     ScreenState& s = shell.app.screen;
     if (s.mcAdjustShown) return McCreadyTouch(shell, p);
     if (s.zoomButtonsShown) return ZoomTouch(shell, touch, p);
+    if (OnTaskStatsTouch(shell, p.x, p.y)) return true;
     if (s.ballastPageShown) return BallastTouch(shell, p);
     if (s.windPageShown) return WindTouch(shell, p);
     s.headwindShown = false;
@@ -281,9 +336,15 @@ void HandleTouch(Shell& shell, TouchState& touch, Point p) {
     ScreenState& s = app.screen;
     touch.touchConsumed = HandlePageTouch(shell, touch, p);
     if (touch.touchConsumed) platform::Invalidate();
-    if (!touch.touchConsumed) {
+    if (!touch.touchConsumed || shell.mapView.areaEditorActive) {
         if (touch.dragStarted && EndDrag(shell, touch, p)) return;
         touch.dragStarted = false;
+        // The end of a steering drag is no tap.
+        if (touch.simDragActive) {
+            touch.simDragActive = false;
+            platform::Invalidate();
+            return;
+        }
         if (s.rects.scale.Contains(p)) {
             s.zoomButtonsShown = true;
             s.zoomButtonsTime = Now();
@@ -308,8 +369,10 @@ void OnPenMove(Shell& shell, TouchState& touch, Point p) {
         touch.dragStarted = false;
         return;
     }
-    if (touch.touchConsumed && !shell.mapView.areaEditorActive) return;
-    if (!shell.mapView.panEnabled && !shell.mapView.areaEditorActive) return;
+    const bool editing = shell.mapView.areaEditorActive;
+    if (touch.touchConsumed && !editing) return;
+    if (shell.app.simulating && !editing && SteerSimulator(shell, touch, p)) return;
+    if (!shell.mapView.panEnabled && !editing) return;
     if (!touch.dragStarted) {
         // Measured from where the finger came down, so the map follows it.
         touch.dragStarted = true;
@@ -318,6 +381,22 @@ void OnPenMove(Shell& shell, TouchState& touch, Point p) {
         return;
     }
     touch.dragCurrent = p;
+    DrawDragBand(touch, editing);
+}
+
+bool OnArrowKey(Shell& shell, platform::Key key) {
+    if (shell.mapView.areaEditorActive) {
+        constexpr int kStep = 10;
+        switch (key) {
+            case platform::Key::Left: MoveAreaTarget(shell, -kStep, 0); return true;
+            case platform::Key::Right: MoveAreaTarget(shell, kStep, 0); return true;
+            case platform::Key::Up: MoveAreaTarget(shell, 0, -kStep); return true;
+            case platform::Key::Down: MoveAreaTarget(shell, 0, kStep); return true;
+            default: return false;
+        }
+    }
+    // Up zooms out and down zooms in; left and right do nothing.
+    return OnMapKey(shell, key);
 }
 
 void CloseExpiredPages(Shell& shell, TouchState& touch) {
@@ -353,13 +432,14 @@ std::string TouchJson(const Shell& shell, const TouchState& touch) {
                   "{\"mcCready\":%.4f,\"ballast\":%.2f,\"bugs\":%.0f,\"windOn\":%s,\"windSpeed\":%.3f,"
                   "\"windDirection\":%d,\"holdMc\":%d,\"holdBallast\":%d,\"holdBugs\":%d,\"panActive\":%s,"
                   "\"panLat\":%.6f,\"panLon\":%.6f,\"gliderX\":%d,\"gliderY\":%d,\"trackUp\":%s,"
-                  "\"touchConsumed\":%s,\"target\":%d,\"pickedWaypoint\":%d,\"pickedSua\":%d}",
+                  "\"touchConsumed\":%s,\"target\":%d,\"pickedWaypoint\":%d,\"pickedSua\":%d,"
+                  "\"simSpeed\":%.0f,\"simTurnRate\":%d}",
                   app.mcCready, app.ballast, app.bugs, app.manualWind.on ? "true" : "false",
                   static_cast<double>(app.manualWind.speed), app.manualWind.direction, app.instrumentHoldMc,
                   app.instrumentHoldBallast, app.instrumentHoldBugs, view.panActive ? "true" : "false",
                   static_cast<double>(view.panLatOffset), static_cast<double>(view.panLonOffset), view.gliderX,
                   view.gliderY, view.trackUp ? "true" : "false", touch.touchConsumed ? "true" : "false", app.currentTaskPoint,
-                  app.screen.pickedWaypoint, app.screen.pickedSua);
+                  app.screen.pickedWaypoint, app.screen.pickedSua, static_cast<double>(app.simSpeed), app.simTurnRate);
     return text;
 }
 
@@ -367,10 +447,14 @@ std::string TouchJson(const Shell& shell, const TouchState& touch) {
 
 void InstallTouchHandlers(Shell& shell) {
     RegisterMenuTemplates();
+    RegisterOptionsDump(shell);
     auto touch = std::make_shared<TouchState>();
     shell.touch.penDown = [touch](int x, int y) { touch->downAt = {x, y}; };
     shell.touch.penMove = [&shell, touch](int x, int y) { OnPenMove(shell, *touch, {x, y}); };
     shell.touch.penUp = [&shell, touch](int x, int y) { HandleTouch(shell, *touch, {x, y}); };
+    shell.paintHooks.drawSimulatorControl = [touch](const Painter& p, Point at) {
+        DrawSimulatorControl(p, at, touch->simDragActive ? std::optional<Point>(touch->dragCurrent) : std::nullopt);
+    };
     shell.touch.closeExpiredPages = [&shell, touch] { CloseExpiredPages(shell, *touch); };
     platform::RegisterDumpSection("touch", [&shell, touch] { return TouchJson(shell, *touch); });
 }

@@ -3,6 +3,7 @@
 // fixed regions, then the map; dragging pans the map; pages close by
 // themselves after a while. Installed into the window's touch table.
 #include "platform/CanvasTypes.h"
+#include "platform/Message.h"
 
 struct Shell;
 
@@ -13,6 +14,7 @@ struct TouchState {
     platform::Point dragStart;
     platform::Point dragCurrent;
     bool touchConsumed = false;  // the last touch was used by a page or control
+    bool simDragActive = false;  // the simulator's knob is being dragged
     int taskListTime = 0;        // second of the local day the task list opened
 };
 
@@ -27,6 +29,9 @@ bool HandlePageTouch(Shell& shell, TouchState& touch, platform::Point p);
 void HandleTouch(Shell& shell, TouchState& touch, platform::Point p);
 void OnPenMove(Shell& shell, TouchState& touch, platform::Point p);
 void CloseExpiredPages(Shell& shell, TouchState& touch);
+// The arrow keys: they move the edited area target by 10 pixels; otherwise
+// up zooms out and down zooms in. True when the window is to be redrawn.
+bool OnArrowKey(Shell& shell, platform::Key key);
 // Picks the waypoint label or closed airspace under the touch (a pick list
 // when several lie there); true when the touch counts as a pick.
 bool PickOnMap(Shell& shell, platform::Point p);

@@ -1,9 +1,16 @@
 // One whole map frame: full databases (2000 waypoints, 800 airspace areas of
-// 399 points) all on screen, north-up and track-up; and a frame over the demo
-// data. The frame is what the map thread draws after every fix.
+// 399 points) all on screen, north-up and track-up; the same data with the
+// map far away so every area is off screen; and a frame over the demo data.
+// The frame is what the map thread draws after every fix.
+//
+// tools/frame-instructions.sh counts the instructions of MeasuredFrame under
+// callgrind; VANTORA_BENCH_FRAMES fixes the number of frames per case so the
+// count per frame is exact. One frame is drawn before the measured ones so
+// that caches filled by the first frame are not counted.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "data/DataFileReader.h"
@@ -55,10 +62,25 @@ void FillFullData(MapFixture& f) {
     f.request.aircraftLon = f.request.mapCentreLon;
 }
 
+[[gnu::noinline]] void MeasuredFrame(MapRenderer& renderer, platform::Canvas& dc, const MapRequest& request) {
+    DrawMapFrame(renderer, dc, request);
+    benchmark::ClobberMemory();  // not a tail call: callgrind sees the whole frame inside
+}
+
 void RunFrames(benchmark::State& state, MapFixture& f) {
     platform::Canvas dc(f.frame);
-    for (auto _ : state) DrawMapFrame(*f.renderer, dc, f.request);
+    DrawMapFrame(*f.renderer, dc, f.request);
+    for (auto _ : state) MeasuredFrame(*f.renderer, dc, f.request);
     benchmark::DoNotOptimize(f.frame.Pixel(120, 176));
+}
+
+// A fixed frame count when asked for, else Google Benchmark's own choice.
+void Frames(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+    if (const char* frames = std::getenv("VANTORA_BENCH_FRAMES")) {
+        const int n = std::atoi(frames);
+        if (n > 0) b->Iterations(n);
+    }
 }
 
 void BM_FullFrameNorthUp(benchmark::State& state) {
@@ -66,7 +88,7 @@ void BM_FullFrameNorthUp(benchmark::State& state) {
     FillFullData(f);
     RunFrames(state, f);
 }
-BENCHMARK(BM_FullFrameNorthUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameNorthUp)->Apply(Frames);
 
 void BM_FullFrameTrackUp(benchmark::State& state) {
     MapFixture f;
@@ -76,7 +98,17 @@ void BM_FullFrameTrackUp(benchmark::State& state) {
     f.request.centreY = 256;
     RunFrames(state, f);
 }
-BENCHMARK(BM_FullFrameTrackUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullFrameTrackUp)->Apply(Frames);
+
+// The same data seen from two degrees further east: every area and waypoint
+// lies off screen, so the frame is the box tests and projections alone.
+void BM_OffscreenFrame(benchmark::State& state) {
+    MapFixture f;
+    FillFullData(f);
+    f.request.mapCentreLon = f.request.aircraftLon = 12;
+    RunFrames(state, f);
+}
+BENCHMARK(BM_OffscreenFrame)->Apply(Frames);
 
 void BM_DemoFrame(benchmark::State& state) {
     MapFixture f;
@@ -94,6 +126,6 @@ void BM_DemoFrame(benchmark::State& state) {
     f.request.targetIndex = 2;
     RunFrames(state, f);
 }
-BENCHMARK(BM_DemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoFrame)->Apply(Frames);
 
 }  // namespace

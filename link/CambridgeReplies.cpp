@@ -123,10 +123,10 @@ constexpr ReplyRule kReplyRules[] = {
     {'w', 13, ReadW, kResultW},
 };
 
-int SecondReading(LinkState& link, std::string_view line, FlightData& data) {
+int SecondReading(LinkState& link, const SentenceFields& f, FlightData& data) {
+    const std::string_view line = f.Line();
     for (const ReplyRule& rule : kReplyRules) {
         if (line[1] != rule.letter) continue;
-        const SentenceFields f(line);
         // A reply with too few fields changes nothing.
         if (f.Count() < rule.minFields) return 0;
         // A configured CAI-302 delivers its settings in !w only.
@@ -141,9 +141,14 @@ int SecondReading(LinkState& link, std::string_view line, FlightData& data) {
 }  // namespace
 
 int HandleReply(LinkState& link, std::string_view line, FlightData& data, RequestOutbox& outbox) {
+    return HandleReply(link, SentenceFields(line), data, outbox);
+}
+
+int HandleReply(LinkState& link, const SentenceFields& fields, FlightData& data, RequestOutbox& outbox) {
+    const std::string_view line = fields.Line();
     if (line.size() < 2) return 0;
     FirstReading(link, line, data, outbox);
-    const int result = SecondReading(link, line, data);
+    const int result = SecondReading(link, fields, data);
     if (result == kResultF || result == kResultH || result == kResultW) {
         FramerState& f = link.framer;
         f.replyAge = 0;

@@ -11,11 +11,23 @@
 #include <mutex>
 
 #include "link/FlightData.h"
+#include "link/SentenceFields.h"
 
 class RequestWriter;
 
 inline constexpr uint32_t kNothingPending = 0xFFFF;
+
 inline constexpr int kLineCapacity = 143;
+
+// What the framer notes of a line while it captures it, so that the checksum
+// and the field positions need no second pass over the line.
+struct LineScan {
+    uint8_t xorSum = 0;             // of the characters after the start character
+    uint8_t xorAtStar = 0;          // the same up to the first '*'
+    int star = -1;                  // position of the first '*', -1 none
+    int commaCount = 0;
+    uint8_t commas[kLineCapacity] = {};  // positions of the commas, commaCount of them
+};
 
 // The framer and the request schedule's memory; listener thread only.
 struct FramerState {
@@ -23,6 +35,7 @@ struct FramerState {
     int length = 0;
     uint8_t kind = 0;               // SentenceKind
     char line[kLineCapacity] = {};
+    LineScan scan;
     bool rmcParsed = false;         // since the last PCAID
     bool rmbParsed = false;
     bool caidParsed = false;

@@ -16,8 +16,34 @@ bool IsBlank(Char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+double PowerOfTen(size_t n) {
+    static constexpr double kTable[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    return n < std::size(kTable) ? kTable[n] : std::pow(10.0, static_cast<double>(n));
+}
+
+// Up to nine leading digits, the form of nearly every field: `digits` tells
+// how many were read. Nine digits cannot overflow.
+template <typename Char>
+int LeadingDigits(std::basic_string_view<Char> text, size_t& digits) {
+    const size_t n = text.size() < 9 ? text.size() : 9;
+    int value = 0;
+    size_t i = 0;
+    for (; i < n && IsDigit(text[i]); ++i) value = value * 10 + (text[i] - '0');
+    digits = i;
+    return value;
+}
+
+template <typename Char>
+bool DigitOrPointAt(std::basic_string_view<Char> text, size_t i) {
+    return i < text.size() && (IsDigit(text[i]) || text[i] == '.');
+}
+
 template <typename Char>
 int ParseIntOf(std::basic_string_view<Char> text) {
+    size_t digits = 0;
+    const int plain = LeadingDigits(text, digits);
+    if (digits > 0 && (digits == text.size() || !IsDigit(text[digits]))) return plain;
     size_t i = 0;
     while (i < text.size() && IsBlank(text[i])) ++i;
     bool negative = false;
@@ -34,14 +60,44 @@ int ParseIntOf(std::basic_string_view<Char> text) {
     return value > INT_MAX ? INT_MAX : static_cast<int>(value);
 }
 
-double PowerOfTen(size_t n) {
-    static constexpr double kTable[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    return n < std::size(kTable) ? kTable[n] : std::pow(10.0, static_cast<double>(n));
+
+// "ddd.fff" read in one pass, when the text is that plain.
+struct PlainNumber {
+    int integer = 0;
+    size_t integerDigits = 0;
+    bool point = false;
+    int fraction = 0;
+    size_t fractionDigits = 0;
+
+    // What the general rules give for the text, bit for bit.
+    double Value() const { return Value(integer); }
+    // The same with another integer part (the minutes of ddmm.mmm).
+    double Value(int integerPart) const {
+        double value = static_cast<float>(integerPart);
+        if (point) value += fraction / PowerOfTen(fractionDigits);
+        return value;
+    }
+};
+
+template <typename Char>
+bool ReadPlainNumber(std::basic_string_view<Char> text, PlainNumber& n) {
+    n.integer = LeadingDigits(text, n.integerDigits);
+    if (n.integerDigits == 0) return false;
+    if (n.integerDigits == text.size()) return true;
+    const Char next = text[n.integerDigits];
+    if (IsDigit(next)) return false;  // more than nine digits
+    if (next != '.') return true;
+    n.point = true;
+    const std::basic_string_view<Char> after = text.substr(n.integerDigits + 1);
+    n.fraction = LeadingDigits(after, n.fractionDigits);
+    // A long fraction or a second point: the general rules decide.
+    return !DigitOrPointAt(after, n.fractionDigits);
 }
 
 template <typename Char>
 double ParseDecimalOf(std::basic_string_view<Char> text) {
+    PlainNumber plain;
+    if (ReadPlainNumber(text, plain)) return plain.Value();
     double value = static_cast<float>(ParseIntOf(text));
     if (text.empty() || !(IsDigit(text[0]) || text[0] == '.')) return value;
     size_t end = 0;
@@ -74,12 +130,27 @@ unsigned XorAfterStart(std::string_view line, size_t end) {
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
 
+// A checksum's '*' stands at most at position 130.
+constexpr size_t kLastStar = 130;
+
 }  // namespace
 
 int ParseInt(std::string_view text) { return ParseIntOf(text); }
 int ParseInt(std::wstring_view text) { return ParseIntOf(text); }
 double ParseDecimal(std::string_view text) { return ParseDecimalOf(text); }
 double ParseDecimal(std::wstring_view text) { return ParseDecimalOf(text); }
+
+double ParseDegreesMinutes(std::string_view field, size_t degreeDigits) {
+    // The common form, digits only, exactly the degree and minute digits
+    // before the point, read once with the same arithmetic as below.
+    PlainNumber plain;
+    if (ReadPlainNumber(field, plain) && plain.integerDigits == degreeDigits + 2) {
+        const double whole = plain.integer / 100;
+        return whole + plain.Value(plain.integer % 100) / 60;
+    }
+    const double whole = std::floor(ParseDecimal(field) / 100);
+    return whole + ParseDecimal(FromCharacter(field, degreeDigits + 1)) / 60;
+}
 
 int ParseHex(std::string_view text) {
     unsigned value = 0;
@@ -94,13 +165,17 @@ int ParseHex(std::string_view text) {
 }
 
 bool VerifyChecksum(std::string_view line) {
-    constexpr size_t kLastStar = 130;
     const size_t star = line.find('*', 1);
-    if (star == std::string_view::npos || star > kLastStar || star + 2 >= line.size()) return false;
-    const int high = HexDigit(line[star + 1]);
-    const int low = HexDigit(line[star + 2]);
+    if (star == std::string_view::npos || star > kLastStar) return false;
+    return ChecksumMatches(line, static_cast<int>(star), XorAfterStart(line, star));
+}
+
+bool ChecksumMatches(std::string_view line, int star, unsigned xorBeforeStar) {
+    if (star < 1 || static_cast<size_t>(star) > kLastStar || static_cast<size_t>(star) + 2 >= line.size()) return false;
+    const int high = HexDigit(line[static_cast<size_t>(star) + 1]);
+    const int low = HexDigit(line[static_cast<size_t>(star) + 2]);
     if (high < 0 || low < 0) return false;
-    return XorAfterStart(line, star) == static_cast<unsigned>(high * 16 + low);
+    return xorBeforeStar == static_cast<unsigned>(high * 16 + low);
 }
 
 void AppendChecksum(std::string& line) {

@@ -19,6 +19,12 @@ int ParseInt(std::wstring_view text);
 double ParseDecimal(std::string_view text);
 double ParseDecimal(std::wstring_view text);  // the same rules, for dialogs
 
+// A latitude ddmm.mm (`degreeDigits` 2) or longitude dddmm.mm (3) in
+// degrees: floor(ParseDecimal(field) / 100) plus ParseDecimal of the text from
+// the minutes' first character / 60. Plain fields are read in one pass with
+// the same arithmetic, so the result is the same to the last bit.
+double ParseDegreesMinutes(std::string_view field, size_t degreeDigits);
+
 // Up to 10 characters, stopping at a comma or at anything that is not a letter
 // or digit. Letters count as (code - 55), so only 'A'-'F' are meaningful; the
 // result is the unsigned value, with no sign extension.
@@ -28,6 +34,9 @@ int ParseHex(std::string_view text);
 // equals the two hexadecimal digits after it (either letter case). A '*'
 // beyond position 130 fails, as does a missing or malformed checksum.
 bool VerifyChecksum(std::string_view line);
+// The same check when the first '*' (at `star`, -1 for none) and the XOR of
+// the characters before it are already known.
+bool ChecksumMatches(std::string_view line, int star, unsigned xorBeforeStar);
 
 // Appends '*', the XOR of the characters after the start character as two
 // upper-case hexadecimal digits, and CR LF.

@@ -8,12 +8,6 @@
 
 namespace {
 
-// ddmm.mm (minutes from the 3rd character) or dddmm.mm (from the 4th).
-double Degrees(std::string_view field, size_t minutesFrom) {
-    const double whole = std::floor(ParseDecimal(field) / 100);
-    return whole + ParseDecimal(FromCharacter(field, minutesFrom)) / 60;
-}
-
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 
 }  // namespace
@@ -35,9 +29,9 @@ bool ParseRmc(const SentenceFields& f, FlightData& data) {
     }
 
     // A blank hemisphere counts as south but as east (gpsd_foretrex-201.log).
-    const double latitude = Degrees(f[3], 3);
+    const double latitude = ParseDegreesMinutes(f[3], 2);
     data.latitude = static_cast<float>(f[4].starts_with('N') ? latitude : -latitude);
-    const double longitude = Degrees(f[5], 4);
+    const double longitude = ParseDegreesMinutes(f[5], 3);
     data.longitude = static_cast<float>(f[6].starts_with('W') ? -longitude : longitude);
 
     data.groundSpeed = static_cast<float>(ParseDecimal(f[7]));

@@ -27,3 +27,5 @@ bool ParseLxwp1(const SentenceFields& fields, FlightData& data);
 // 0 otherwise). A result of 1, 5 or 8 marks the instrument's values current.
 // Request lines (the answer to !d) are added to `outbox`.
 int HandleReply(LinkState& link, std::string_view line, FlightData& data, RequestOutbox& outbox);
+// The same with the reply's fields already split.
+int HandleReply(LinkState& link, const SentenceFields& fields, FlightData& data, RequestOutbox& outbox);

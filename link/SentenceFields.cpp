@@ -10,6 +10,12 @@ SentenceFields::SentenceFields(std::string_view line) : line_(line) {
     }
 }
 
+SentenceFields::SentenceFields(std::string_view line, const uint8_t* commas, int count)
+    : line_(line), count_(count) {
+    const int known = count < kIndexed ? count : kIndexed;
+    for (int i = 0; i < known; ++i) commas_[i] = commas[i];
+}
+
 std::string_view SentenceFields::operator[](int n) const {
     if (n < 1 || n > count_) return {};
     // Fields beyond the index (never read by a decoder) are found by scanning.

@@ -9,6 +9,9 @@ public:
     static constexpr int kIndexed = 32;  // more than any decoder reads
 
     explicit SentenceFields(std::string_view line);
+    // From comma positions already known (the framer notes them as it
+    // captures): `count` commas, the first min(count, kIndexed) of them given.
+    SentenceFields(std::string_view line, const uint8_t* commas, int count);
 
     std::string_view Line() const { return line_; }
     // The number of commas: field n exists when this is at least n.

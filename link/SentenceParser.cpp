@@ -1,7 +1,9 @@
 #include "link/SentenceParser.h"
 
+#include <array>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <string_view>
 
 #include "link/LinkState.h"
@@ -115,54 +117,152 @@ constexpr SentenceRule kRules[] = {
     {0, Checksum::Unchecked, ParseLxwp1, Nothing},
 };
 
-// A line with a bad checksum or too few fields is not decoded; what follows
-// it still runs (in mode 0 a GPRMC completes the cycle either way).
-bool DispatchSentence(LinkState& link, const SentenceRule& rule, std::string_view line, RequestOutbox& outbox) {
-    const bool verified = rule.checksum == Checksum::Unchecked || VerifyChecksum(line);
-    const SentenceFields fields(verified ? line : std::string_view{});
-    const bool decodable = verified && fields.Count() >= rule.minFields;
-    std::lock_guard<std::mutex> lock(link.flightMutex);
-    if (!decodable) return rule.then(link, nullptr, outbox);
-    const bool parsed = rule.decode(fields, link.flightData);
-    return rule.then(link, &parsed, outbox);
-}
+// The flight-data lock is taken at the first line a read completes and kept
+// for the rest of the read; request lines are written with it released.
+class Dispatcher {
+public:
+    explicit Dispatcher(LinkState& link) : link_(link), lock_(link.flightMutex, std::defer_lock) {}
 
-bool DispatchReply(LinkState& link, std::string_view line, RequestOutbox& outbox) {
-    if (!CambridgeMode(link) || !VerifyChecksum(line)) return false;
-    std::lock_guard<std::mutex> lock(link.flightMutex);
-    HandleReply(link, line, link.flightData, outbox);
-    return false;
-}
-
-bool Dispatch(LinkState& link) {
-    FramerState& f = link.framer;
-    const std::string_view line(f.line, static_cast<size_t>(f.length));
-    RequestOutbox outbox;
-    bool complete = false;
-    if (f.kind == static_cast<uint8_t>(SentenceKind::Reply)) {
-        complete = DispatchReply(link, line, outbox);
-    } else if (f.kind != 0 && f.kind < std::size(kRules)) {
-        complete = DispatchSentence(link, kRules[f.kind], line, outbox);
+    // The captured line, by its kind. True when it completes a new-data cycle.
+    bool Dispatch() {
+        const FramerState& f = link_.framer;
+        bool complete = false;
+        if (f.kind == static_cast<uint8_t>(SentenceKind::Reply)) {
+            complete = DispatchReply();
+        } else if (f.kind != 0 && f.kind < std::size(kRules)) {
+            complete = DispatchSentence(kRules[f.kind]);
+        }
+        if (outbox_.Count() > 0) {
+            if (lock_.owns_lock()) lock_.unlock();
+            outbox_.Flush(link_.writer);
+        }
+        return complete;
     }
-    outbox.Flush(link.writer);
-    return complete;
-}
 
-// LF ends a line; '$' and '!' start one.
-constexpr bool IsFramingByte(char c) { return c == '\n' || c == '$' || c == '!'; }
+private:
+    std::string_view Line() const {
+        const FramerState& f = link_.framer;
+        return {f.line, static_cast<size_t>(f.length)};
+    }
+    bool ChecksumGood() const {
+        const LineScan& s = link_.framer.scan;
+        return ChecksumMatches(Line(), s.star, s.xorAtStar);
+    }
+    SentenceFields Fields() const {
+        const LineScan& s = link_.framer.scan;
+        return SentenceFields(Line(), s.commas, s.commaCount);
+    }
+    void Lock() {
+        if (!lock_.owns_lock()) lock_.lock();
+    }
+
+    // A line with a bad checksum or too few fields is not decoded; what
+    // follows it still runs (in mode 0 a GPRMC completes the cycle either way).
+    bool DispatchSentence(const SentenceRule& rule) {
+        const bool verified = rule.checksum == Checksum::Unchecked || ChecksumGood();
+        const SentenceFields fields = verified ? Fields() : SentenceFields(std::string_view{});
+        const bool decodable = verified && fields.Count() >= rule.minFields;
+        Lock();
+        if (!decodable) return rule.then(link_, nullptr, outbox_);
+        const bool parsed = rule.decode(fields, link_.flightData);
+        return rule.then(link_, &parsed, outbox_);
+    }
+
+    bool DispatchReply() {
+        if (!CambridgeMode(link_) || !ChecksumGood()) return false;
+        Lock();
+        HandleReply(link_, Fields(), link_.flightData, outbox_);
+        return false;
+    }
+
+    LinkState& link_;
+    std::unique_lock<std::mutex> lock_;
+    RequestOutbox outbox_;
+};
+
+// Characters the framer stops at: LF ends a line, '$' and '!' start one, and
+// the first '*' marks the checksum. Commas are noted without stopping.
+enum : uint8_t { kPlain = 0, kFraming = 1, kStar = 2 };
+
+constexpr auto kCharClass = [] {
+    std::array<uint8_t, 256> table{};
+    table['\n'] = table['$'] = table['!'] = kFraming;
+    table['*'] = kStar;
+    return table;
+}();
+
+constexpr bool IsFramingByte(char c) { return kCharClass[static_cast<unsigned char>(c)] == kFraming; }
 
 size_t NextFramingByte(const char* bytes, size_t from, size_t count) {
     while (from < count && !IsFramingByte(bytes[from])) ++from;
     return from;
 }
 
+// Stores one character after the start character, noting a comma or the
+// first '*' (with the XOR of the characters before it).
+void Store(FramerState& f, char c) {
+    LineScan& s = f.scan;
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte == ',') {
+        s.commas[s.commaCount++] = static_cast<uint8_t>(f.length);
+    } else if (byte == '*' && s.star < 0) {
+        s.star = f.length;
+        s.xorAtStar = s.xorSum;
+    }
+    s.xorSum ^= byte;
+    f.line[f.length++] = c;
+}
+
+// A new line: the start character is stored but not summed.
+void Start(FramerState& f, char c) {
+    f.capturing = true;
+    f.length = 0;
+    f.kind = c == '$' ? 0 : static_cast<uint8_t>(SentenceKind::Reply);
+    f.scan.xorSum = 0;
+    f.scan.star = -1;
+    f.scan.commaCount = 0;
+    f.line[f.length++] = c;
+}
+
 // One byte while the kind is still unknown: the name must be complete within
 // the first 8 characters, so the search runs at most three times a line.
-void StoreWhileSearching(FramerState& f, char c) {
-    f.line[f.length++] = c;
+void SearchKind(FramerState& f) {
     if (f.kind != 0 || f.length < kFirstSearchLength) return;
     if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
     if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
+}
+
+// A known line: copies up to the next framing byte, noting the checksum and
+// the commas on the way, without a branch for the commas (a field is a few
+// characters long, a branch would often be mispredicted). Longer lines keep their first 143 characters.
+size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count) {
+    const size_t room = static_cast<size_t>(kLineCapacity - f.length);
+    const size_t end = count - i < room ? count : i + room;
+    LineScan& s = f.scan;
+    uint8_t sum = s.xorSum;
+    int length = f.length;
+    int commas = s.commaCount;
+    for (; i < end; ++i) {
+        const auto byte = static_cast<uint8_t>(bytes[i]);
+        if (kCharClass[byte] != kPlain) {
+            if (kCharClass[byte] == kFraming) break;
+            if (s.star < 0) {
+                s.star = length;
+                s.xorAtStar = sum;
+            }
+        }
+        // Every character is written as a comma's position; only a comma
+        // moves on to the next slot.
+        s.commas[commas] = static_cast<uint8_t>(length);
+        commas += byte == ',';
+        sum ^= byte;
+        f.line[length++] = static_cast<char>(byte);
+    }
+    s.xorSum = sum;
+    s.commaCount = commas;
+    f.length = length;
+    if (length == kLineCapacity) f.capturing = false;
+    return i;
 }
 
 }  // namespace
@@ -173,6 +273,7 @@ bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
 
 bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
     FramerState& f = link.framer;
+    Dispatcher dispatcher(link);
     bool complete = false;
     size_t i = 0;
     while (i < count) {
@@ -180,17 +281,15 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
         if (c == '\n') {
             // A line is dispatched once: a stray LF (the tail of a line cut
             // by a silence or a probe) must not deliver the last fix again.
-            complete |= Dispatch(link);
+            complete |= dispatcher.Dispatch();
             f.capturing = false;
             f.kind = 0;
             ++i;
             continue;
         }
         if (c == '$' || c == '!') {
-            f.capturing = true;
-            f.length = 0;
-            f.kind = c == '$' ? 0 : static_cast<uint8_t>(SentenceKind::Reply);
-            StoreWhileSearching(f, c);
+            Start(f, c);
+            SearchKind(f);
             ++i;
             continue;
         }
@@ -199,19 +298,12 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
             continue;
         }
         if (f.kind == 0) {
-            StoreWhileSearching(f, c);
+            Store(f, c);
+            SearchKind(f);
             ++i;
             continue;
         }
-        // A known line: copy up to the next framing byte. Longer lines keep
-        // their first 143 characters.
-        const size_t end = NextFramingByte(bytes, i, count);
-        const size_t room = static_cast<size_t>(kLineCapacity - f.length);
-        const size_t n = end - i < room ? end - i : room;
-        std::memcpy(f.line + f.length, bytes + i, n);
-        f.length += static_cast<int>(n);
-        if (f.length == kLineCapacity) f.capturing = false;
-        i = end;
+        i = CopyKnown(f, bytes, i, count);
     }
     return complete;
 }

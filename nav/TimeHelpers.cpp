@@ -16,10 +16,7 @@ UtcStamp UtcNow() {
     return s;
 }
 
-int SecondsOfLocalDay() {
-    const platform::DateTime t = platform::LocalNow();
-    return t.hour * 3600 + t.minute * 60 + t.second;
-}
+int SecondsOfLocalDay() { return platform::LocalSecondsOfDay(); }
 
 int SecondsOfDay(const UtcStamp& stamp) { return stamp.hour * 3600 + stamp.minute * 60 + stamp.second; }
 

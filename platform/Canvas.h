@@ -24,6 +24,8 @@ struct _cairo;
 
 namespace platform {
 
+struct Glyph;
+
 struct CanvasState {
     Pen pen;                       // 1-pixel black
     Brush brush = Brush::White();  // the stock white brush
@@ -98,10 +100,15 @@ public:
 private:
     void Stroke(std::span<const Point> points, bool closed);
     void FillPath(std::span<const Point> points);
-    void DrawLine1(Point from, Point to, Colour colour);
+    // 1-pixel lines through the points straight into the pixels, taken and
+    // marked changed once for the whole line.
+    void StrokePixels(std::span<const Point> points, bool closed, uint32_t value);
     void BeginCairo(const Rect& clip);
     void EndCairo();
     void ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size);
+    // Text from the font's cached glyphs; false, drawing nothing, when it
+    // could differ from cairo's.
+    bool DrawGlyphs(int x, int baseline, const Rect& clip, const Glyph* const* glyphs, size_t count);
     std::string TextExtras() const;
     void PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip);
     // Takes the next word-broken line off the front of rest.

@@ -25,6 +25,8 @@
 
 namespace platform {
 
+class Canvas;
+
 inline constexpr MessageId kMsgInitDialog = 0x0110;
 inline constexpr MessageId kMsgCommand = 0x0111;  // wParam: control id | notification << 16; lParam: control id
 inline constexpr MessageId kMsgVScroll = 0x0115;  // wParam: ScrollCode | position << 16; lParam: control id
@@ -133,6 +135,9 @@ void PauseWithDialogs(int64_t ms);
 // A centred text drawn on the screen in `rect` (lines at '\n'), shown at once;
 // kept for `holdMs` when above 0, else until the next paint.
 void ShowScreenText(std::string_view text, const Rect& rect, int64_t holdMs);
+// Draws straight onto the window, as a window's own device context does:
+// shown at once, gone with the next paint (a drag's rubber band).
+void DrawOnWindow(const std::function<void(Canvas&)>& draw);
 // Runs `work` on the user-interface thread (directly there, else by a send)
 // and answers its result; 0 when no window is open to run it.
 LResult RunOnUiThread(const std::function<LResult()>& work);

@@ -403,4 +403,14 @@ void ShowScreenText(std::string_view text, const Rect& rect, int64_t holdMs) {
     if (holdMs > 0) PauseWithDialogs(holdMs);
 }
 
+void DrawOnWindow(const std::function<void(Canvas&)>& draw) {
+    LoopState& loop = Loop();
+    if (!loop.windowAlive || !draw) return;
+    {
+        Canvas canvas(loop.screen);
+        draw(canvas);
+    }
+    if (loop.backend) loop.backend->Present(loop.screen);
+}
+
 }  // namespace platform

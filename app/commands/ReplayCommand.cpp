@@ -32,6 +32,8 @@ constexpr const char* kUsage =
     "  FILE         the recorded stream; - or none reads standard input\n"
     "       vantora replay --port DEVICE ... reads a serial device instead (see --port DEVICE --help)\n";
 
+constexpr size_t kFileReadSize = 64 * 1024;
+
 struct Arguments {
     ReplayOptions options;
     ReplayTaskOptions task;
@@ -202,7 +204,10 @@ int RunReplayCommand(int argc, char** argv) {
             return 1;
         }
     }
-    char buffer[ReplaySession::kReadSize];
+    // The file is read in large pieces (a read of 1023 bytes cost a third of
+    // the replay in system calls); Feed still hands the parser the pieces a
+    // serial read delivers.
+    char buffer[kFileReadSize];
     bool readFailed = false;
     for (;;) {
         const long n = input.Read(buffer, sizeof buffer);

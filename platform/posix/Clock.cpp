@@ -136,9 +136,13 @@ DateTime LocalNow() {
     return DateTimeFromEpochMs(c.UtcEpochMs() + int64_t{c.LocalOffsetSeconds()} * 1000);
 }
 
+// The calendar is not needed for the second of the day (the new-data cycle
+// asks for it at every fix): UTC days are 86400 seconds long.
 int LocalSecondsOfDay() {
-    DateTime t = LocalNow();
-    return t.hour * 3600 + t.minute * 60 + t.second;
+    Clock& c = ProgramClock();
+    const int64_t seconds = FloorDiv(c.UtcEpochMs(), 1000) + c.LocalOffsetSeconds();
+    const int64_t ofDay = seconds % 86400;
+    return static_cast<int>(ofDay < 0 ? ofDay + 86400 : ofDay);
 }
 
 }  // namespace platform

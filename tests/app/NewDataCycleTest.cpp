@@ -19,6 +19,9 @@ public:
     void SetPosition(float latitude, float longitude) override { positions.push_back({latitude, longitude}); }
     void SetGlideInputs(const GlideInputs& in) override { glideInputs.push_back(in); }
     void SetPolar(const nav::GlidePolar& polar) override { polars.push_back(polar); }
+    MapPosition PannedCentre(float latitude, float longitude) override {
+        return {latitude + panLatitude, longitude};
+    }
     void PlaceGlider(float latitude, float longitude) override { glider = {latitude, longitude}; }
     void RequestMapFrame(const MapFrameRequest& r) override { frames.push_back(r); }
     void RecordFix(const RecorderFix& f) override { fixes.push_back(f); }
@@ -32,6 +35,7 @@ public:
         float latitude, longitude;
     };
     std::vector<Position> positions;
+    float panLatitude = 0;  // what the map answers as its pan offset
     std::vector<GlideInputs> glideInputs;
     std::vector<nav::GlidePolar> polars;
     Position glider{0, 0};
@@ -244,8 +248,7 @@ TEST_F(NewDataCycleTest, HandsTheFixOn) {
         d.loggerRecording = true;
     });
     app.pdaRecorderOn = true;
-    app.panning = true;
-    app.panLatitude = 0.5f;
+    seen.panLatitude = 0.5f;  // the map is panned half a degree north
     OnNewData(app);
     EXPECT_EQ(app.latitude, 48.5f);
     EXPECT_EQ(app.trackDegrees, 123);

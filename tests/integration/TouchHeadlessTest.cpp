@@ -199,7 +199,12 @@ TEST(TouchHeadless, MenuButtonsOpenWhatTheyShould) {
     };
     for (const Case& c : {Case{"click 4\n", "statsPageShown", "true"},
                           Case{"click 16\n", "ballastPageShown", "true"},
-                          Case{"click 15\nselect 1000 2\n", "target", "2"},
+                          // "Go To Waypoint": names sorted, the third is waypoint 16 ("Birkenloh").
+                          Case{"click 15\nselect 1000 2\nclick 1010\n", "target", "16"},
+                          // "GoTo" with no name touched: the name sorted in last, waypoint 29.
+                          Case{"click 15\nclick 1010\n", "target", "29"},
+                          Case{"click 15\nselect 1000 2\nclick 1005\n", "target", "0"},  // "Exit"
+                          Case{"click 15\nclick 1006\n", "dialogs", "[{\"caption\":\"Menu 1"},  // "Menu"
                           Case{"click 21\nclick 9\n", "positionPageShown", "true"},
                           Case{"click 2\n", "dialogs", "[]"}}) {
         const std::vector<std::string> d = RunScript(std::string("tap 200 20\n") + c.script + "dump\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/link/ParserHarness.h"
 
@@ -152,5 +153,43 @@ TEST(Framing, LinesWithTooFewFieldsChangeNothing) {
         EXPECT_EQ(p.Data(), FlightData{}) << c.line;
         EXPECT_FALSE(p.link.valuesCurrent.load()) << c.line;
         EXPECT_FALSE(p.link.wReplySeen.load()) << c.line;
+    }
+}
+
+// The framer notes the checksum and the commas while it captures; what it
+// noted must be what a second look at the captured line finds, however the
+// bytes arrive (here: cut at every position into two reads).
+TEST(Framing, NotesOfTheCaptureMatchTheCapturedLine) {
+    const std::string lines[] = {
+        WithChecksum("$GPRMC,135038,A,4847.79,N,00748.84,E,000.5,123.8,170199,000.7,W"),
+        WithChecksum("!w,182,062,000,482,01894,000,04320,186,190,205,025,045,100"),
+        "$GP*RMC,1,2*33\r\n",                                       // '*' before the name
+        "$,,GPGGA,1,2,3*44*55\r\n",                                  // commas before the name, two stars
+        "$GPGGA" + std::string(60, ',') + "*00\r\n",                // more commas than the fields index
+        "$GPGGA,1,2," + std::string(150, 'x') + "*12\r\n",          // cut at 143: no star kept
+        "!",                                                         // a start and nothing after it
+    };
+    for (const std::string& line : lines) {
+        for (size_t cut = 0; cut <= line.size(); ++cut) {
+            ParserHarness p(LinkMode::Cai302);
+            p.Feed(std::string_view(line).substr(0, cut));
+            p.Feed(std::string_view(line).substr(cut));
+            const FramerState& f = p.link.framer;
+            const std::string_view captured(f.line, static_cast<size_t>(f.length));
+            const size_t star = captured.find('*', 1);
+            unsigned sum = 0;
+            std::vector<int> commas;
+            for (size_t i = 1; i < captured.size(); ++i) {
+                if (i < star) sum ^= static_cast<unsigned char>(captured[i]);
+                if (captured[i] == ',') commas.push_back(static_cast<int>(i));
+            }
+            const std::string legend = line.substr(0, 24) + " cut at " + std::to_string(cut);
+            EXPECT_EQ(f.scan.star, star == std::string_view::npos ? -1 : static_cast<int>(star)) << legend;
+            if (star != std::string_view::npos) {
+                EXPECT_EQ(f.scan.xorAtStar, sum) << legend;
+            }
+            ASSERT_EQ(f.scan.commaCount, static_cast<int>(commas.size())) << legend;
+            for (size_t i = 0; i < commas.size(); ++i) EXPECT_EQ(f.scan.commas[i], commas[i]) << legend;
+        }
     }
 }

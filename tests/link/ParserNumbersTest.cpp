@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "link/NmeaNumbers.h"
 #include "tests/link/ParserHarness.h"
@@ -34,6 +38,43 @@ TEST(ParseDecimal, FollowsTheInstrumentConventions) {
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(ParseDecimal(std::string_view(c.text)), c.expected) << c.legend;
     EXPECT_DOUBLE_EQ(ParseDecimal(std::wstring_view(L"4847.79")), 4847.79);
+}
+
+// The latitude and longitude reader takes plain fields in one pass; it must
+// give what the two readings of the field give, to the last bit, since the
+// fix is compared and recorded as read.
+TEST(ParseDegreesMinutes, EqualsTheTwoReadingsBitForBit) {
+    const auto twoReadings = [](std::string_view field, size_t degreeDigits) {
+        const double whole = std::floor(ParseDecimal(field) / 100);
+        return whole + ParseDecimal(FromCharacter(field, degreeDigits + 1)) / 60;
+    };
+    std::vector<std::string> fields = {
+        "4847.79", "00748.84", "5102.300", "00712.500", "0000.000", "9000.000", "18000.0000", "5959.999999999",
+        "4847.", "4847", "847.79", "04847.79", "-4847.79", " 4847.79", "4847.7.9", "4847.1234567891",
+        "", ".5", "4847.79*6A\r", "99999.99", "12345678901.5", "4847,N", "00748.84,E", "0.5"};
+    // Values as receivers write them, with two to nine digits of minutes' fraction.
+    uint32_t state = 2024;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const int degrees = static_cast<int>(state % 181), minutes = static_cast<int>((state >> 8) % 60);
+        const int decimals = 2 + static_cast<int>((state >> 16) % 8);
+        std::string fraction;
+        uint32_t digits = state ^ 0x9E3779B9u;
+        for (int d = 0; d < decimals; ++d, digits = digits * 1103515245u + 12345u)
+            fraction += static_cast<char>('0' + (digits >> 16) % 10);
+        char text[32];
+        std::snprintf(text, sizeof text, "%03d%02d.%s", degrees, minutes, fraction.c_str());
+        fields.push_back(text);
+        fields.push_back(text + 1);
+    }
+    for (const std::string& field : fields) {
+        for (size_t degreeDigits : {size_t{2}, size_t{3}}) {
+            const double expected = twoReadings(field, degreeDigits);
+            const double actual = ParseDegreesMinutes(field, degreeDigits);
+            EXPECT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0)
+                << field << " with " << degreeDigits << " degree digits: " << actual << " against " << expected;
+        }
+    }
 }
 
 TEST(ParseInt, SaturatesInsteadOfOverflowing) {

@@ -36,6 +36,22 @@ TEST_F(ManualClockFixture, LocalTimeUsesTheOffset) {
     EXPECT_EQ(platform::LocalSecondsOfDay(), 3600 - 2);
 }
 
+// The second of the local day is counted without the calendar: it must agree
+// with the calendar's time of day, before 1970 and across offsets too.
+TEST_F(ManualClockFixture, SecondOfTheLocalDayAgreesWithTheCalendar) {
+    const int64_t epochs[] = {0, 999, -1, -1001, -86400000, 1700000000123, 1781395199999, -2000000000500};
+    const int offsets[] = {0, 3600, -5 * 3600, 13 * 3600 + 45 * 60};
+    for (int64_t epoch : epochs) {
+        for (int offset : offsets) {
+            clock.SetUtcEpochMs(epoch);
+            clock.SetLocalOffsetSeconds(offset);
+            const platform::DateTime t = platform::LocalNow();
+            EXPECT_EQ(platform::LocalSecondsOfDay(), t.hour * 3600 + t.minute * 60 + t.second)
+                << "epoch " << epoch << " ms, offset " << offset << " s";
+        }
+    }
+}
+
 TEST_F(ManualClockFixture, SleeperWakesOnlyOnceItsTimeHasPassed) {
     std::atomic<int64_t> startedAt{-1}, wokeAt{-1};
     platform::Thread sleeper;

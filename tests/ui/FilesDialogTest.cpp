@@ -3,7 +3,7 @@
 // file, "Done".
 #include <gtest/gtest.h>
 
-#include "data/FilesDialog.h"
+#include "ui/FilesDialog.h"
 #include "platform/Dialog.h"
 #include "platform/Script.h"
 #include "tests/platform/DialogTestSupport.h"

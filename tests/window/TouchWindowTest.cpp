@@ -61,4 +61,42 @@ TEST_F(TouchWindow, McCreadyStepsUpAndTheMenusGoForthAndBack) {
     EXPECT_EQ(session.Quit(), 0) << session.ErrorOutput();
 }
 
+TEST_F(TouchWindow, TracksFromMenu2ComeBackAndAFingerPansAndSteers) {
+    WindowSession session("--time-scale 10");
+    ASSERT_TRUE(session.Started()) << session.Error() << session.ErrorOutput();
+    ASSERT_NE(session.DumpUntil("Search for GPS?").find("Search for GPS?"), std::string::npos);
+    ASSERT_TRUE(session.Click(kNoButtonX, kNoButtonY));
+    ASSERT_NE(session.DumpUntil("\"title\":\"Distance\"").find("\"title\":\"Distance\""), std::string::npos);
+
+    // Menu 1, "Next", "Tracks" (Menu 2's first row), "Long Tracks 5000", "Menu": Menu 2 again.
+    ASSERT_TRUE(session.Click(200, 20));
+    ASSERT_NE(session.DumpUntil("Menu 1, Flight Menu", 10).find("Menu 1"), std::string::npos);
+    ASSERT_TRUE(session.Click(kMenuX, MenuRowY(6)));
+    ASSERT_NE(session.DumpUntil("Menu 2, Preferences", 10).find("Menu 2"), std::string::npos);
+    ASSERT_TRUE(session.Click(kMenuX, MenuRowY(0)));
+    std::string dump = session.DumpUntil("Configure Tracks", 10);
+    ASSERT_NE(dump.find("Configure Tracks"), std::string::npos) << dump;
+    ASSERT_TRUE(session.Click(120, 22 + 8 + 3 * 32 + 14));  // the fourth row
+    const std::string marked = "\"text\":\"Long Tracks 5000\",\"checked\":true";
+    dump = session.DumpUntil(marked, 10);
+    EXPECT_NE(dump.find(marked), std::string::npos) << dump;
+    ASSERT_TRUE(session.Click(60, 320 - 8 - 18));  // "Menu" at the bottom left
+    dump = session.DumpUntil("Menu 2, Preferences", 10);
+    ASSERT_NE(dump.find("Menu 2, Preferences"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"tracksLength\":5000"), std::string::npos) << dump;
+    ASSERT_TRUE(session.Click(kMenuX, MenuRowY(8)));  // "OK"
+    ASSERT_NE(session.DumpUntil("\"dialogs\":[]", 10).find("\"dialogs\":[]"), std::string::npos);
+
+    // A finger on the simulator's knob steers; one on the open map pans it.
+    ASSERT_TRUE(session.Drag(101, 282, 111, 262));
+    dump = session.DumpUntil("\"simSpeed\":100", 10);
+    EXPECT_NE(dump.find("\"simSpeed\":100,\"simTurnRate\":2"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"panActive\":false"), std::string::npos) << dump;
+    ASSERT_TRUE(session.Drag(40, 200, 100, 200));
+    dump = session.DumpUntil("\"panActive\":true", 10);
+    EXPECT_NE(dump.find("\"panActive\":true"), std::string::npos) << dump;
+
+    EXPECT_EQ(session.Quit(), 0) << session.ErrorOutput();
+}
+
 }  // namespace

@@ -96,6 +96,17 @@ bool WindowSession::Click(int x, int y) {
              std::to_string(windowY_ + y * kScale + kScale / 2) + " click 1");
 }
 
+bool WindowSession::Drag(int x0, int y0, int x1, int y1, int steps) {
+    auto at = [this](int x, int y) {
+        return std::to_string(windowX_ + x * kScale + kScale / 2) + " " + std::to_string(windowY_ + y * kScale + kScale / 2);
+    };
+    std::string moves = "mousemove " + at(x0, y0) + " mousedown 1";
+    for (int i = 1; i <= steps; ++i) {
+        moves += " sleep 0.05 mousemove " + at(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    return X(moves + " sleep 0.05 mouseup 1");
+}
+
 bool WindowSession::Key(const std::string& name) { return X("key " + name); }
 
 bool WindowSession::Screenshot(const std::string& path) {

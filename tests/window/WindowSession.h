@@ -34,6 +34,8 @@ public:
     std::string DumpUntil(const std::string& text, int attempts = 40, double pause = 0.5);
     // A left click on the screen pixel (x, y), through X.
     bool Click(int x, int y);
+    // A press at (x0, y0), a move in `steps` steps to (x1, y1), a release.
+    bool Drag(int x0, int y0, int x1, int y1, int steps = 4);
     bool Key(const std::string& name);
     // The program's own screenshot.
     bool Screenshot(const std::string& path);

@@ -1,4 +1,4 @@
-#include "nav/PolarDialogs.h"
+#include "settings/PolarDialogs.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,9 @@
 #include "platform/Dialog.h"
 #include "platform/Prompt.h"
 
-namespace nav {
+namespace settings {
+
+using namespace nav;
 
 using namespace platform;
 using namespace polar_ids;
@@ -173,4 +175,4 @@ int EditPolar(PolarSettings& settings) {
     return answer;
 }
 
-}  // namespace nav
+}  // namespace settings

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "nav/PolarDialogs.h"
+#include "settings/PolarDialogs.h"
 #include "platform/Bitmap.h"
 #include "platform/Prompt.h"
 #include "tests/platform/DialogTestSupport.h"
 
 using namespace platform;
-using namespace nav::polar_ids;
+using namespace settings::polar_ids;
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(PolarDialogs, UpAndDwnStepWithinTheirRanges) {
         const int edit = c.button - ((c.button - kBallast) % 3);
         QueueScriptLine(C("peek", edit));
         QueueScriptLine(C("click", secondPage ? kOk : kMenu));
-        EXPECT_EQ(nav::EditPolar(s), secondPage ? 0 : nav::kPolarMenuRequest) << c.legend;
+        EXPECT_EQ(settings::EditPolar(s), secondPage ? 0 : settings::kPolarMenuRequest) << c.legend;
         EXPECT_DOUBLE_EQ(s.ballastCapacity, c.expected.ballastCapacity) << c.legend;
         EXPECT_DOUBLE_EQ(s.emptyWeight, c.expected.emptyWeight) << c.legend;
         EXPECT_DOUBLE_EQ(s.bestLd, c.expected.bestLd) << c.legend;
@@ -91,7 +91,7 @@ TEST_F(PolarDialogs, SpeedsAreShownRoundedInKphAndStoredBackInMetresPerSecond) {
     nav::PolarSettings s{0, 375, 40, 27.78, 150.516 / 3.6};
     Queue({C("peek", kBallast), C("peek", kEmptyWeight), C("peek", kBestLd), C("click", kNext),
            C("peek", kBestGlideSpeed), C("peek", kV2), C("click", kOk)});
-    EXPECT_EQ(nav::EditPolar(s), 0);
+    EXPECT_EQ(settings::EditPolar(s), 0);
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "375", "40", "100", "151"}));
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, 100 / 3.6);
     EXPECT_DOUBLE_EQ(s.v2Speed, 151 / 3.6);
@@ -103,7 +103,7 @@ TEST_F(PolarDialogs, NextAndOkTakeTypedValuesUnclampedAndPrevAndMenuKeepStepsOnl
     nav::PolarSettings s = Settings(0, 375, 40, 100, 175);
     Queue({"tap 40 70", "type 500", C("click", kNext), "tap 40 140", "key Backspace", "key Backspace", "key Backspace",
            "type 260", C("click", kOk)});
-    EXPECT_EQ(nav::EditPolar(s), 0);
+    EXPECT_EQ(settings::EditPolar(s), 0);
     EXPECT_DOUBLE_EQ(s.ballastCapacity, 500);
     EXPECT_DOUBLE_EQ(s.v2Speed, 260 / 3.6);
 
@@ -112,7 +112,7 @@ TEST_F(PolarDialogs, NextAndOkTakeTypedValuesUnclampedAndPrevAndMenuKeepStepsOnl
     s = Settings(0, 375, 40, 100, 175);
     Queue({C("click", kNext), C("click", kBestGlideSpeedUp), "tap 40 140", "type 9", C("click", kPrev),
            C("peek", kBallast), C("click", kBestLdUp), C("click", kMenu)});
-    EXPECT_EQ(nav::EditPolar(s), nav::kPolarMenuRequest);
+    EXPECT_EQ(settings::EditPolar(s), settings::kPolarMenuRequest);
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, 101 / 3.6);
     EXPECT_DOUBLE_EQ(s.v2Speed, 175 / 3.6);
     EXPECT_DOUBLE_EQ(s.bestLd, 41);
@@ -126,9 +126,9 @@ TEST_F(PolarDialogs, BestGlideSpeedEqualToV2IsRefusedAndTheOldPolarKept) {
     nav::PolarSettings s = Settings(0, 375, 40, 119, 121);
     Queue({C("click", kNext), C("click", kBestGlideSpeedUp), C("click", kV2Down), C("click", kOk),
            C("peek", kBestGlideSpeed), C("click", kV2Up), C("click", kOk)});
-    EXPECT_EQ(nav::EditPolar(s), 0);
+    EXPECT_EQ(settings::EditPolar(s), 0);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], std::string(nav::kPolarRefusedTitle) + ": " + nav::kPolarSameSpeedsText);
+    EXPECT_EQ(prompts[0], std::string(settings::kPolarRefusedTitle) + ": " + settings::kPolarSameSpeedsText);
     EXPECT_EQ(shown, std::vector<std::string>{"120"});
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, 120 / 3.6);
     EXPECT_DOUBLE_EQ(s.v2Speed, 121 / 3.6);
@@ -140,12 +140,12 @@ TEST_F(PolarDialogs, BestGlideSpeedEqualToV2IsRefusedAndTheOldPolarKept) {
     s = before;
     Queue({C("click", kNext), C("click", kBestGlideSpeedUp), C("click", kV2Down), C("click", kPrev),
            C("click", kEmptyWeightUp), C("click", kMenu)});
-    EXPECT_EQ(nav::EditPolar(s), nav::kPolarMenuRequest);
+    EXPECT_EQ(settings::EditPolar(s), settings::kPolarMenuRequest);
     EXPECT_TRUE(prompts.empty());
     EXPECT_DOUBLE_EQ(s.bestGlideSpeed, before.bestGlideSpeed);
     EXPECT_DOUBLE_EQ(s.v2Speed, before.v2Speed);
     EXPECT_DOUBLE_EQ(s.emptyWeight, before.emptyWeight);
-    EXPECT_TRUE(nav::UsablePolar(s));
+    EXPECT_TRUE(settings::UsablePolar(s));
 
     // L/D 24 with V2 175 kph (48.6 m/s, above twice the L/D): the parabola
     // through both points opens upwards. Back at 25 it is taken.
@@ -153,9 +153,9 @@ TEST_F(PolarDialogs, BestGlideSpeedEqualToV2IsRefusedAndTheOldPolarKept) {
     s = Settings(0, 375, 25, 100, 175);
     Queue({C("click", kBestLdDown), C("click", kNext), C("click", kOk), C("click", kPrev), C("click", kBestLdUp),
            C("click", kNext), C("click", kOk)});
-    EXPECT_EQ(nav::EditPolar(s), 0);
+    EXPECT_EQ(settings::EditPolar(s), 0);
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], std::string(nav::kPolarRefusedTitle) + ": " + nav::kPolarUnusableText);
+    EXPECT_EQ(prompts[0], std::string(settings::kPolarRefusedTitle) + ": " + settings::kPolarUnusableText);
     EXPECT_DOUBLE_EQ(s.bestLd, 25);
 }
 
@@ -163,7 +163,7 @@ TEST_F(PolarDialogs, PagesMatchTheirReviewedScreenshots) {
     nav::PolarSettings s = Settings(100, 375, 40, 100, 175);
     Queue({"screenshot " + dialogtest::ActualShotPath("dialog-polar"), C("click", kNext),
            "screenshot " + dialogtest::ActualShotPath("dialog-polar2"), C("click", kOk)});
-    EXPECT_EQ(nav::EditPolar(s), 0);
+    EXPECT_EQ(settings::EditPolar(s), 0);
     dialogtest::ExpectMatchesGolden("dialog-polar");
     dialogtest::ExpectMatchesGolden("dialog-polar2");
 }

@@ -5,7 +5,9 @@
 // typed values are taken as they are when the page is left by "Next" or "OK".
 #include "nav/GlidePolar.h"
 
-namespace nav {
+namespace settings {
+
+using nav::PolarSettings;
 
 // Control ids of the two templates.
 namespace polar_ids {
@@ -45,4 +47,4 @@ int EditPolar(PolarSettings& settings);
 // Whether the five settings give a polar that ComputePolar accepts.
 bool UsablePolar(const PolarSettings& settings);
 
-}  // namespace nav
+}  // namespace settings

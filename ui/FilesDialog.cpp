@@ -1,4 +1,4 @@
-#include "data/FilesDialog.h"
+#include "ui/FilesDialog.h"
 
 #include "platform/Dialog.h"
 
