@@ -6,17 +6,18 @@
 #include "app/AppState.h"
 #include "app/DeclareWiring.h"
 #include "app/GlideSettings.h"
+#include "app/MenuActions.h"
 #include "app/Shell.h"
 #include "logger/CambridgeLink.h"
 #include "logger/GetFlightLog.h"
 #include "logger/LoggerWaypoints.h"
 #include "logger/PilotSettings.h"
-#include "nav/PolarDialogs.h"
 #include "platform/Dialog.h"
 #include "platform/Script.h"
 #include "platform/Window.h"
 #include "settings/DialogLayout.h"
 #include "settings/MenuPages.h"
+#include "settings/PolarDialogs.h"
 #include "settings/SettingsDialogs.h"
 #include "ui/MessageKit.h"
 
@@ -44,18 +45,12 @@ int RunPage(const std::string& name) {
     return platform::RunDialog(name, platform::kMainWindow, layout::MenuPageProcedure);
 }
 
-// A hook that is not wired answers 0: its page does not come back.
-template <typename Hook, typename... Args>
-int RunHook(const Hook& hook, Shell& shell, Args... args) {
-    return hook ? hook(shell, args...) : 0;
-}
-
 Page BackIf(int code, Page page) { return code == kBack ? page : Page::None; }
 
 int EditPolarSettings(Shell& shell) {
     Settings& s = shell.settings;
     nav::PolarSettings polar{s.Liters, s.EmptyWeight, s.BestGlide, s.VBestGlide, s.V2};
-    const int code = nav::EditPolar(polar);
+    const int code = EditPolar(polar);
     s.Liters = polar.ballastCapacity;
     s.EmptyWeight = polar.emptyWeight;
     s.BestGlide = polar.bestLd;
@@ -73,13 +68,12 @@ int DisplayOptions(Shell& shell) {
 }
 
 Page Menu3Action(Shell& shell, int code) {
-    SmallDialogHooks& hooks = SettingsMenuHooks();
     switch (code) {
-        case menu3_codes::kStartGates: return BackIf(RunHook(hooks.startGates, shell), Page::Menu3);
-        case menu3_codes::kArrivalRadius: return BackIf(RunHook(hooks.arrivalRadius, shell), Page::Menu3);
+        case menu3_codes::kStartGates: return BackIf(RunStartGatesEntry(shell), Page::Menu3);
+        case menu3_codes::kArrivalRadius: return BackIf(RunArrivalRadiusEntry(shell), Page::Menu3);
         case menu3_codes::kPolar: return BackIf(EditPolarSettings(shell), Page::Menu3);
         case menu3_codes::kUnits: return BackIf(RunUnitsDialog(shell.settings.units), Page::Menu3);
-        case menu3_codes::kMapOrientation: return BackIf(RunHook(hooks.mapOrientation, shell), Page::Menu3);
+        case menu3_codes::kMapOrientation: return BackIf(RunMapOrientationEntry(shell), Page::Menu3);
         case menu3_codes::kDisplayOptions: return BackIf(DisplayOptions(shell), Page::Menu3);
         case kPageNext: return Page::Menu4;
         case kPagePrev: return Page::Menu2;
@@ -119,7 +113,7 @@ Page Menu4Action(Shell& shell, int code) {
         case menu4_codes::kFlightLog: return FlightLog(shell);
         case menu4_codes::kDeclare: (void)DeclareCurrentTask(shell); return Page::Menu4;
         case menu4_codes::kAltimeter:
-            return BackIf(RunHook(SettingsMenuHooks().altimeter, shell, CurrentAltitude(shell)), Page::Menu4);
+            return BackIf(RunAltimeterEntry(shell, CurrentAltitude(shell)), Page::Menu4);
         case kPageNext: return Page::Menu5;
         case kPagePrev: return Page::Menu3;
         default: return Page::None;
@@ -194,11 +188,6 @@ std::string SettingsJson(Shell& shell) {
 
 }  // namespace
 
-SmallDialogHooks& SettingsMenuHooks() {
-    static SmallDialogHooks hooks;
-    return hooks;
-}
-
 MenuExit RunMenu3(Shell& shell) { return RunPages(shell, Page::Menu3); }
 MenuExit RunMenu4(Shell& shell) { return RunPages(shell, Page::Menu4); }
 MenuExit RunMenu5(Shell& shell) { return RunPages(shell, Page::Menu5); }
@@ -207,9 +196,7 @@ int RunFinalGlideOptions(Shell& shell) {
     const int code = RunFinalGlideDialog(shell.settings);
     ApplyGlideSettings(shell);
     if (code != kFinishHeightRequest) return code;
-    const int answer = RunHook(SettingsMenuHooks().finishHeight, shell);
-    ApplyGlideSettings(shell);
-    return answer == kBack ? kBack : 0;
+    return RunFinishHeightEntry(shell) == kBack ? kBack : 0;
 }
 
 void InstallSettingsMenus(Shell& shell) {

@@ -3,21 +3,7 @@
 // equipment) and Menu 2's "Final Glide Options": each button's dialog or
 // action on the running program. Settings changed here take effect at once;
 // the shutdown saves them.
-#include <functional>
-
 struct Shell;
-
-// Small dialogs that these menus open but other code provides (start gates,
-// arrival radius, map orientation, altimeter, finish height). Each answers
-// 41 when its "Menu" was used; an empty one is skipped.
-struct SmallDialogHooks {
-    std::function<int(Shell&)> startGates;
-    std::function<int(Shell&)> arrivalRadius;
-    std::function<int(Shell&)> mapOrientation;
-    std::function<int(Shell&, int altitude)> altimeter;
-    std::function<int(Shell&)> finishHeight;
-};
-SmallDialogHooks& SettingsMenuHooks();
 
 enum class MenuExit { Close, Menu2 };
 

@@ -462,3 +462,57 @@ TEST(SettingsMenus, PortChangeReopensTheLinkOnTheNewPortAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each button that opens a dialog: its "Menu" brings the page back.
+TEST(SettingsMenus, EachDialogsMenuBringsItsPageBack) {
+    struct Case {
+        const char* open;  // from the main screen
+        const char* dialog;
+        const char* page;  // shown again after "Menu"
+    };
+    const std::string menu4 = std::string(kMenu3) + "click 43\n";
+    const std::vector<std::pair<std::string, Case>> cases = {
+        {std::string(kMenu3) + "click 14\n", {"", "Select Start Gate Type", "Menu 3, Preferences and Settings"}},
+        {std::string(kMenu3) + "click 8\n", {"", "Arrival Radius", "Menu 3, Preferences and Settings"}},
+        {std::string(kMenu3) + "click 28\n", {"", "Glider Polar Information", "Menu 3, Preferences and Settings"}},
+        {std::string(kMenu3) + "click 27\n", {"", "Units", "Menu 3, Preferences and Settings"}},
+        {std::string(kMenu3) + "click 6\n", {"", "Select Map Orientation and Pan", "Menu 3, Preferences and Settings"}},
+        {std::string(kMenu3) + "click 29\n", {"", "Map Display Options", "Menu 3, Preferences and Settings"}},
+        {std::string(kMenu3) + "click 29\nclick 1020\n",
+         {"", "Select Displayed Numbers", "Menu 3, Preferences and Settings"}},
+        {menu4 + "click 52\n", {"", "Select Your Equipment", "Menu 4, Cambridge GPS-NAV Logger"}},
+        {menu4 + "click 55\n", {"", "Log Data to Flash Card", "Menu 4, Cambridge GPS-NAV Logger"}},
+        {menu4 + "click 26\n", {"", "Set Logger Altimeter", "Menu 4, Cambridge GPS-NAV Logger"}},
+        {std::string(kMenu5) + "click 59\n", {"", "Select Comm Port for GPS", "Menu 5, Cambridge GPS-NAV settings"}},
+        {std::string(kMenu5) + "click 58\n", {"", "Cambridge Data Transfer", "Menu 5, Cambridge GPS-NAV settings"}},
+        {std::string(kMenu2) + "click 30\n", {"", "Final Glide Configure", "Menu 2, Preferences and Settings"}},
+        {std::string(kMenu2) + "click 30\nclick 1004\n", {"", "Finish Height", "Menu 2, Preferences and Settings"}},
+    };
+    std::string script;
+    for (const auto& [open, c] : cases) {
+        const bool menu2 = std::string(c.page).rfind("Menu 2", 0) == 0;
+        script += open + "dump\nclick 1083\ndump\n" + (menu2 ? "click 2\n" : "click 1\n");  // "OK"
+    }
+    ScriptRun run;
+    RunScript(run, script);
+    ASSERT_EQ(run.dumps.size(), cases.size() * 2);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(Caption(run.dumps[i * 2]), cases[i].second.dialog);
+        EXPECT_EQ(Caption(run.dumps[i * 2 + 1]), cases[i].second.page) << cases[i].second.dialog;
+    }
+}
+
+// In the simulator "Get Flight Log" says why it cannot and Menu 4 comes
+// back; the declaration brings Menu 4 back too.
+TEST(SettingsMenus, FlightLogInTheSimulatorIsRefusedAndMenuFourComesBack) {
+    ScriptRun run;
+    RunScript(run, std::string(kMenu3) + "click 43\nclick 18\ndump\nclick 1\ndump\nclick 44\nwait 1\ndump\n");
+    ASSERT_GE(run.dumps.size(), 2u);
+    EXPECT_NE(run.dumps[0].find("Can't download flight logs while simulating."), std::string::npos) << run.dumps[0];
+    EXPECT_NE(run.dumps[0].find("Simulating\""), std::string::npos);
+    EXPECT_EQ(Caption(run.dumps[1]), "Menu 4, Cambridge GPS-NAV Logger");
+}
+
+}  // namespace
