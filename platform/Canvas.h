@@ -15,6 +15,7 @@
 #include "platform/CanvasTypes.h"
 #include "platform/Font.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,7 +25,8 @@ struct _cairo;
 
 namespace platform {
 
-struct Glyph;
+struct TextRuns;
+class TextRunCache;
 
 struct CanvasState {
     Pen pen;                       // 1-pixel black
@@ -106,9 +108,8 @@ private:
     void BeginCairo(const Rect& clip);
     void EndCairo();
     void ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size);
-    // Text from the font's cached glyphs; false, drawing nothing, when it
-    // could differ from cairo's.
-    bool DrawGlyphs(int x, int baseline, const Rect& clip, const Glyph* const* glyphs, size_t count);
+    // A text's cached runs with its pen origin at (x, baseline).
+    void DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect& clip);
     std::string TextExtras() const;
     void PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip);
     // Takes the next word-broken line off the front of rest.
@@ -120,6 +121,7 @@ private:
     CanvasState state_;
     std::vector<CanvasState> saved_;
     std::string* record_ = nullptr;
+    std::unique_ptr<TextRunCache> textRuns_;
 };
 
 // Restores the canvas state when it leaves scope.

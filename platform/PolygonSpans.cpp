@@ -17,17 +17,6 @@ struct FixedPoint {
     int64_t y;
 };
 
-// One edge crossing rows [firstRow, endRow): the line through p1 (upper) and
-// p2, or a vertical at x when `vertical`.
-struct Edge {
-    FixedPoint p1;
-    FixedPoint p2;
-    bool vertical;
-    int firstRow;
-    int endRow;
-    int next;  // the next edge starting in the same row, -1 at the end
-};
-
 int64_t FloorDiv(int64_t a, int64_t b) {
     const int64_t q = a / b;
     return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
@@ -53,14 +42,6 @@ int64_t XForY(const FixedPoint& p1, const FixedPoint& p2, int64_t y) {
     return dy != 0 ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
 }
 
-// Where the edge crosses row y, taken just above the row's middle (in
-// fixed point, rounded down) and then rounded to a pixel.
-int CrossingX(const Edge& e, int y) {
-    if (e.vertical) return RoundDown(e.p1.x);
-    const int64_t along = FloorDiv((y * kOne + kOne / 2 - 1 - e.p1.y) * (e.p2.x - e.p1.x), e.p2.y - e.p1.y);
-    return RoundDown(e.p1.x + along);
-}
-
 // Two pixels per store where it can.
 void FillRun(uint32_t* pixel, int count, uint32_t value) {
     if ((reinterpret_cast<uintptr_t>(pixel) & 7) != 0) {
@@ -73,11 +54,12 @@ void FillRun(uint32_t* pixel, int count, uint32_t value) {
     if (count > 0) *reinterpret_cast<uint32_t*>(pairs) = value;
 }
 
+// The crossings of each row, a few slots per row: edges are walked once,
+// each writing its crossing into the rows it spans.
 struct Scratch {
-    std::vector<Edge> edges;
-    std::vector<int> firstInRow;
-    std::vector<int> active;
-    std::vector<int> crossings;
+    std::vector<int> xs;       // row r's crossings at [r * slots, r * slots + count[r])
+    std::vector<int> counts;   // may exceed `slots`: the rows are then made again, wider
+    int slots = 8;
 };
 
 // Scratch kept per thread: every canvas belongs to one thread.
@@ -90,22 +72,27 @@ class EdgeList {
 public:
     EdgeList(Scratch& s, const Rect& rows) : s_(s), rows_(rows) {}
 
+    // The line through p1 (upper) and p2 over [top, bottom): taken at each
+    // row just above its middle (in fixed point, rounded down), then
+    // rounded to a pixel.
     void AddLine(const FixedPoint& p1, const FixedPoint& p2, int64_t top, int64_t bottom) {
-        Add(Edge{p1, p2, false, 0, 0, -1}, top, bottom);
+        const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
+        const int64_t dx = p2.x - p1.x, dy = p2.y - p1.y;
+        for (int y = first; y < end; ++y) {
+            Put(y, RoundDown(p1.x + FloorDiv((y * kOne + kOne / 2 - 1 - p1.y) * dx, dy)));
+        }
     }
     void AddVertical(int64_t x, int64_t top, int64_t bottom) {
-        Add(Edge{{x, 0}, {x, 1}, true, 0, 0, -1}, top, bottom);
+        const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
+        const int pixel = RoundDown(x);
+        for (int y = first; y < end; ++y) Put(y, pixel);
     }
 
 private:
-    void Add(Edge e, int64_t top, int64_t bottom) {
-        e.firstRow = std::max(RoundDown(top), rows_.top);
-        e.endRow = std::min(RoundDown(bottom), rows_.bottom);
-        if (e.endRow <= e.firstRow) return;
-        int& first = s_.firstInRow[static_cast<size_t>(e.firstRow - rows_.top)];
-        e.next = first;
-        s_.edges.push_back(e);
-        first = static_cast<int>(s_.edges.size()) - 1;
+    void Put(int y, int x) {
+        const size_t row = static_cast<size_t>(y - rows_.top);
+        const int n = s_.counts[row]++;
+        if (n < s_.slots) s_.xs[row * static_cast<size_t>(s_.slots) + static_cast<size_t>(n)] = x;
     }
 
     Scratch& s_;
@@ -209,61 +196,56 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         maxY >= kMaxCoordinate) {
         return false;
     }
-    // The limits: the clip cut to the polygon's own extent.
+    // The limits: the clip cut to the polygon's own extent. Nothing of a
+    // polygon wholly beside the clip is drawn.
     const Rect rows{clip.left, std::max(clip.top, minY), clip.right, std::min(clip.bottom, maxY)};
-    if (rows.Empty()) return true;
+    if (rows.Empty() || maxX <= clip.left || minX >= clip.right) return true;
     Scratch& s = ThreadScratch();
-    s.edges.clear();
-    s.edges.reserve(points.size() * 2);
-    s.firstInRow.assign(static_cast<size_t>(rows.Height()), -1);
-    EdgeList list(s, rows);
+    const size_t rowCount = static_cast<size_t>(rows.Height());
     const int64_t left = clip.left * kOne, right = clip.right * kOne;
     const int64_t limitTop = rows.top * kOne, limitBottom = rows.bottom * kOne;
     const bool cut = minX < clip.left || maxX > clip.right;
-    Point a = points.back();
-    for (const Point& b : points) {
-        if (a.y != b.y) {
-            const Point& upper = a.y < b.y ? a : b;
-            const Point& lower = a.y < b.y ? b : a;
-            const FixedPoint p1{upper.x * kOne, upper.y * kOne}, p2{lower.x * kOne, lower.y * kOne};
-            if (cut) {
-                AddClippedEdge(list, p1, p2, left, right, limitTop, limitBottom);
-            } else if (p1.y < limitBottom && p2.y > limitTop) {
-                list.AddLine(p1, p2, std::max(p1.y, limitTop), std::min(p2.y, limitBottom));
+    for (;;) {
+        s.counts.assign(rowCount, 0);
+        s.xs.resize(rowCount * static_cast<size_t>(s.slots));
+        EdgeList list(s, rows);
+        Point a = points.back();
+        for (const Point& b : points) {
+            if (a.y != b.y) {
+                const Point& upper = a.y < b.y ? a : b;
+                const Point& lower = a.y < b.y ? b : a;
+                const FixedPoint p1{upper.x * kOne, upper.y * kOne}, p2{lower.x * kOne, lower.y * kOne};
+                if (cut) {
+                    AddClippedEdge(list, p1, p2, left, right, limitTop, limitBottom);
+                } else if (p1.y < limitBottom && p2.y > limitTop) {
+                    list.AddLine(p1, p2, std::max(p1.y, limitTop), std::min(p2.y, limitBottom));
+                }
             }
+            a = b;
         }
-        a = b;
+        const int most = *std::max_element(s.counts.begin(), s.counts.end());
+        if (most <= s.slots) break;
+        s.slots = most;  // a row had more crossings than slots: again, wider
     }
-    if (s.edges.empty()) return true;
-    s.active.clear();
-    for (int y = rows.top; y < rows.bottom; ++y) {
-        for (int e = s.firstInRow[static_cast<size_t>(y - rows.top)]; e >= 0; e = s.edges[static_cast<size_t>(e)].next) {
-            s.active.push_back(e);
-        }
-        // Drop the edges that ended above this row.
-        size_t kept = 0;
-        for (const int e : s.active) {
-            if (s.edges[static_cast<size_t>(e)].endRow > y) s.active[kept++] = e;
-        }
-        s.active.resize(kept);
-        if (kept < 2) continue;
-        s.crossings.clear();
-        for (const int e : s.active) s.crossings.push_back(CrossingX(s.edges[static_cast<size_t>(e)], y));
+    for (size_t r = 0; r < rowCount; ++r) {
+        const int n = s.counts[r];
+        if (n < 2) continue;
+        int* x = s.xs.data() + r * static_cast<size_t>(s.slots);
         // Few crossings per row: insertion sort.
-        for (size_t i = 1; i < s.crossings.size(); ++i) {
-            const int x = s.crossings[i];
-            size_t j = i;
-            for (; j > 0 && s.crossings[j - 1] > x; --j) s.crossings[j] = s.crossings[j - 1];
-            s.crossings[j] = x;
+        for (int i = 1; i < n; ++i) {
+            const int v = x[i];
+            int j = i;
+            for (; j > 0 && x[j - 1] > v; --j) x[j] = x[j - 1];
+            x[j] = v;
         }
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
-        const size_t n = s.crossings.size();
-        for (size_t i = 0; i + 1 < n;) {
-            size_t close = i + 1;
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
+                                                           static_cast<size_t>(stride));
+        for (int i = 0; i + 1 < n;) {
+            int close = i + 1;
             // A gap of at most one pixel to the next span joins the two.
-            while (close + 2 < n && s.crossings[close + 1] <= s.crossings[close] + 1) close += 2;
-            const int from = std::max(s.crossings[i], clip.left);
-            const int to = std::min(s.crossings[close], clip.right);
+            while (close + 2 < n && x[close + 1] <= x[close] + 1) close += 2;
+            const int from = std::max(x[i], clip.left);
+            const int to = std::min(x[close], clip.right);
             if (from < to) FillRun(row + from, to - from, value);
             i = close + 1;
         }

@@ -4,6 +4,7 @@
 #include "platform/FontText.h"
 #include "platform/PolygonSpans.h"
 #include "platform/cairo/GlyphCache.h"
+#include "platform/cairo/TextRuns.h"
 #include "platform/cairo/TextLock.h"
 
 #include <cairo.h>
@@ -85,7 +86,8 @@ bool CachedGlyphs(const Font& font, std::string_view text, GlyphList& glyphs, si
 
 }  // namespace
 
-Canvas::Canvas(Bitmap& bitmap) : bitmap_(bitmap), cr_(cairo_create(bitmap.Surface())) {
+Canvas::Canvas(Bitmap& bitmap)
+    : bitmap_(bitmap), cr_(cairo_create(bitmap.Surface())), textRuns_(std::make_unique<TextRunCache>()) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -300,14 +302,24 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
     if (clip.Empty() || !state_.font.Valid()) {
         return;
     }
-    GlyphList glyphs;
-    size_t count = 0;
-    bool cached = false;
-    {
-        std::lock_guard<std::mutex> lock(TextLock());
-        cached = CachedGlyphs(state_.font, text, glyphs, count);
+    // The text's runs from this canvas's cache, else made from the font's
+    // glyphs (under the lock), else cairo draws it.
+    const std::string_view shown = text.substr(0, std::min(text.find('\0'), text.size()));
+    const TextRuns* runs = textRuns_->Find(state_.font.Data(), shown);
+    if (runs == nullptr) {
+        GlyphList glyphs;
+        size_t count = 0;
+        bool cached = false;
+        {
+            std::lock_guard<std::mutex> lock(TextLock());
+            cached = CachedGlyphs(state_.font, shown, glyphs, count);
+        }
+        if (cached) {
+            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count));
+        }
     }
-    if (cached && DrawGlyphs(x, top + state_.font.Ascent(), clip, glyphs.data(), count)) {
+    if (runs != nullptr) {
+        DrawTextRuns(*runs, x, top + state_.font.Ascent(), clip);
         return;
     }
     const Utf8Text utf8(text);
@@ -322,60 +334,31 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
     EndCairo();
 }
 
-namespace {
-
-int64_t FloorDiv256(int64_t v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); }
-
-}  // namespace
-
-// cairo's pen: exact advances summed from the start, each glyph at the pen
-// rounded to the nearest pixel, halves upwards. A text whose ink boxes all
-// lie inside the clip is drawn whole (even a row of an accent above its box
-// and beyond the clip); one reaching beyond the clip is cut to the clip and
-// to the union of its ink boxes.
-bool Canvas::DrawGlyphs(int x, int baseline, const Rect& clip, const Glyph* const* glyphs, size_t count) {
-    if (count == 0) {
-        return true;
-    }
-    int64_t left = 0, top = 0, right = 0, bottom = 0;
-    double pen = x;
-    for (size_t i = 0; i < count; ++i) {
-        const Glyph& glyph = *glyphs[i];
-        const int64_t gx = std::llround(pen * 256), gy = static_cast<int64_t>(baseline) * 256;
-        left = i == 0 ? gx + glyph.boxLeft : std::min(left, gx + glyph.boxLeft);
-        right = i == 0 ? gx + glyph.boxRight : std::max(right, gx + glyph.boxRight);
-        top = i == 0 ? gy + glyph.boxTop : std::min(top, gy + glyph.boxTop);
-        bottom = i == 0 ? gy + glyph.boxBottom : std::max(bottom, gy + glyph.boxBottom);
-        pen += glyph.advance;
-    }
-    const Rect box{static_cast<int>(FloorDiv256(left)), static_cast<int>(FloorDiv256(top)),
-                   static_cast<int>(-FloorDiv256(-right)), static_cast<int>(-FloorDiv256(-bottom))};
+// A text whose metrics box lies inside the clip is drawn whole (even a row
+// of a tall accent above its box and beyond the clip, as cairo draws it);
+// one reaching beyond the clip is cut to the clip and to that box.
+void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect& clip) {
+    const Rect box{x + text.box.left, baseline + text.box.top, x + text.box.right, baseline + text.box.bottom};
     const bool inside = box.left >= clip.left && box.top >= clip.top && box.right <= clip.right &&
                         box.bottom <= clip.bottom;
     const Rect limit = inside ? Rect{0, 0, Width(), Height()} : Intersect(box, clip);
     uint8_t* data = bitmap_.MutableData();
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
     const uint32_t value = state_.textColour.Rgb24();
-    pen = x;
-    for (size_t i = 0; i < count; ++i) {
-        const Glyph& glyph = *glyphs[i];
-        const int at = static_cast<int>(std::floor(pen + 0.5));
-        pen += glyph.advance;
-        if (limit.Contains(Point{at + glyph.left, baseline + glyph.top}) &&
-            limit.Contains(Point{at + glyph.right - 1, baseline + glyph.bottom - 1})) {
-            for (const GlyphRun& run : glyph.runs) {
-                auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(baseline + run.dy) * stride) +
-                              (at + run.x0);
-                for (int n = run.x1 - run.x0; n > 0; --n) {
-                    *pixel++ = value;
-                }
+    if (limit.Contains(Point{x + text.ink.left, baseline + text.ink.top}) &&
+        limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
+        for (const GlyphRun& run : text.runs) {
+            auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(baseline + run.dy) * stride) +
+                          (x + run.x0);
+            for (int n = run.x1 - run.x0; n > 0; --n) {
+                *pixel++ = value;
             }
-            continue;
         }
-        for (const GlyphRun& run : glyph.runs) {
+    } else {
+        for (const GlyphRun& run : text.runs) {
             const int y = baseline + run.dy;
-            const int from = std::max(at + run.x0, limit.left);
-            const int to = std::min(at + run.x1, limit.right);
+            const int from = std::max(x + run.x0, limit.left);
+            const int to = std::min(x + run.x1, limit.right);
             if (y < limit.top || y >= limit.bottom || from >= to) {
                 continue;
             }
@@ -384,7 +367,6 @@ bool Canvas::DrawGlyphs(int x, int baseline, const Rect& clip, const Glyph* cons
         }
     }
     bitmap_.MarkDirty();
-    return true;
 }
 
 void Canvas::PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip) {

@@ -71,6 +71,34 @@ TEST(GlyphCache, SamePixelsAndWidthsAsCairo) {
     }
 }
 
+// The canvas keeps each text's runs: the same text again, elsewhere and cut
+// by other clips, still has cairo's pixels.
+TEST(GlyphCache, RepeatedTextsFromTheCanvasCache) {
+    const Font font = Fonts().Create({16, 6, 600, "FontTiny"});
+    const std::string texts[] = {" 12 VANTFELD", "\xC5\xD1 ACCENTS \xC9", " 7 "};
+    struct Place { Point origin; Rect clip; } places[] = {
+        {{10, 10}, {0, 0, 240, 100}}, {{200, 10}, {0, 0, 240, 100}}, {{-5, 40}, {0, 0, 240, 100}},
+        {{30, 3}, {0, 5, 240, 100}},  {{60, 80}, {0, 0, 240, 93}},  {{100, 30}, {104, 30, 130, 60}},
+    };
+    Bitmap actual(240, 100);
+    Canvas canvas(actual);
+    canvas.SetFont(font);
+    canvas.SetBackgroundMode(BackgroundMode::Transparent);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const std::string& text : texts) {
+            for (const Place& place : places) {
+                Bitmap expected(240, 100);
+                CairoText(expected, place.clip, font, place.origin, text, kBlack);
+                actual.Fill(0xFFFFFF);
+                canvas.SetClip(place.clip);
+                canvas.TextOut(place.origin, text);
+                ASSERT_EQ(DifferentPixels(expected, actual), 0)
+                    << text << " at " << place.origin.x << "," << place.origin.y << " pass " << pass;
+            }
+        }
+    }
+}
+
 TEST(GlyphCache, TextStopsAtTheFirstNul) {
     const Font font = Fonts().Create({16, 6, 600, "FontTiny"});
     Bitmap expected(240, 40), actual(240, 40);
