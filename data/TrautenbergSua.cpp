@@ -1,5 +1,6 @@
 #include "data/TrautenbergSua.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -10,6 +11,24 @@
 #include "platform/Prompt.h"
 
 namespace {
+
+// m / 60.0 and s / 3600.0 for the two-digit minutes and seconds: the same
+// doubles as the divisions, which cost most of a point's reading.
+template <int kDivisor>
+constexpr std::array<double, 100> Fractions() {
+    std::array<double, 100> table{};
+    for (int i = 0; i < 100; ++i) table[static_cast<size_t>(i)] = i / static_cast<double>(kDivisor);
+    return table;
+}
+constexpr std::array<double, 100> kMinutes = Fractions<60>();
+constexpr std::array<double, 100> kSeconds = Fractions<3600>();
+
+// At most `count` digits from `text`, stopping at any other character.
+int DigitsAt(const char* text, int count) {
+    int value = 0;
+    for (int i = 0; i < count && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
 
 bool StartsWith(const LineView& line, std::string_view prefix) {
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -238,12 +257,16 @@ bool ParseTrautenbergLine(SuaDb& sua, TrautenbergState& state, const char* line,
 std::optional<SuaPoint> ParseSuaCoordinate(const char* text, int length, int p) {
     if (p < 1 || p + 14 >= 100) return std::nullopt;
     LineView line{text, length};
-    auto latDeg = static_cast<int>(line.Digits(p, 2)), latMin = static_cast<int>(line.Digits(p + 2, 2)),
-         latSec = static_cast<int>(line.Digits(p + 4, 2));
-    auto lonDeg = static_cast<int>(line.Digits(p + 8, 3)), lonMin = static_cast<int>(line.Digits(p + 11, 2)),
-         lonSec = static_cast<int>(line.Digits(p + 13, 2));
-    double lat = latDeg + latMin / 60.0 + latSec / 3600.0;
-    double lon = lonDeg + lonMin / 60.0 + lonSec / 3600.0;
+    // Every column within the line (nearly always): read without the
+    // clamping of the line view, to the same values.
+    const bool inside = p + 14 < length;
+    const auto digits = [&](int pos, int count) {
+        return inside ? DigitsAt(text + pos, count) : static_cast<int>(line.Digits(pos, count));
+    };
+    const int latDeg = digits(p, 2), latMin = digits(p + 2, 2), latSec = digits(p + 4, 2);
+    const int lonDeg = digits(p + 8, 3), lonMin = digits(p + 11, 2), lonSec = digits(p + 13, 2);
+    double lat = latDeg + kMinutes[latMin] + kSeconds[latSec];
+    double lon = lonDeg + kMinutes[lonMin] + kSeconds[lonSec];
     if (lat > 90 || latMin > 60 || latSec > 60) ReportRange("SUA latitude out of range.", latDeg, latMin, latSec);
     if (lon > 180 || lonMin > 60 || lonSec > 60) ReportRange("SUA longitude out of range.", lonDeg, lonMin, lonSec);
     if (line.At(p - 1) == 'S') lat = -lat;
