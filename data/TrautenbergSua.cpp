@@ -23,11 +23,23 @@ constexpr std::array<double, 100> Fractions() {
 constexpr std::array<double, 100> kMinutes = Fractions<60>();
 constexpr std::array<double, 100> kSeconds = Fractions<3600>();
 
-// At most `count` digits from `text`, stopping at any other character.
-int DigitsAt(const char* text, int count) {
-    int value = 0;
-    for (int i = 0; i < count && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-    return value;
+// The common coordinate, "ddmmss" at p and "dddmmss" at p + 8, every column
+// inside the line and a digit: read at once, to what the line view reads.
+bool AllDigitsAt(const char* text, int length, int p, int& latDeg, int& latMin, int& latSec, int& lonDeg,
+                 int& lonMin, int& lonSec) {
+    if (p + 14 >= length) return false;
+    const auto* t = reinterpret_cast<const unsigned char*>(text + p);
+    const auto digit = [t](int i) { return static_cast<int>(t[i]) - '0'; };
+    bool digits = true;
+    for (int i : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14}) digits &= static_cast<unsigned>(digit(i)) <= 9u;
+    if (!digits) return false;
+    latDeg = digit(0) * 10 + digit(1);
+    latMin = digit(2) * 10 + digit(3);
+    latSec = digit(4) * 10 + digit(5);
+    lonDeg = digit(8) * 100 + digit(9) * 10 + digit(10);
+    lonMin = digit(11) * 10 + digit(12);
+    lonSec = digit(13) * 10 + digit(14);
+    return true;
 }
 
 bool StartsWith(const LineView& line, std::string_view prefix) {
@@ -257,14 +269,15 @@ bool ParseTrautenbergLine(SuaDb& sua, TrautenbergState& state, const char* line,
 std::optional<SuaPoint> ParseSuaCoordinate(const char* text, int length, int p) {
     if (p < 1 || p + 14 >= 100) return std::nullopt;
     LineView line{text, length};
-    // Every column within the line (nearly always): read without the
-    // clamping of the line view, to the same values.
-    const bool inside = p + 14 < length;
-    const auto digits = [&](int pos, int count) {
-        return inside ? DigitsAt(text + pos, count) : static_cast<int>(line.Digits(pos, count));
-    };
-    const int latDeg = digits(p, 2), latMin = digits(p + 2, 2), latSec = digits(p + 4, 2);
-    const int lonDeg = digits(p + 8, 3), lonMin = digits(p + 11, 2), lonSec = digits(p + 13, 2);
+    int latDeg, latMin, latSec, lonDeg, lonMin, lonSec;
+    if (!AllDigitsAt(text, length, p, latDeg, latMin, latSec, lonDeg, lonMin, lonSec)) {
+        latDeg = static_cast<int>(line.Digits(p, 2));
+        latMin = static_cast<int>(line.Digits(p + 2, 2));
+        latSec = static_cast<int>(line.Digits(p + 4, 2));
+        lonDeg = static_cast<int>(line.Digits(p + 8, 3));
+        lonMin = static_cast<int>(line.Digits(p + 11, 2));
+        lonSec = static_cast<int>(line.Digits(p + 13, 2));
+    }
     double lat = latDeg + kMinutes[latMin] + kSeconds[latSec];
     double lon = lonDeg + kMinutes[lonMin] + kSeconds[lonSec];
     if (lat > 90 || latMin > 60 || latSec > 60) ReportRange("SUA latitude out of range.", latDeg, latMin, latSec);
