@@ -8,6 +8,6 @@ AppState::AppState() {
 }
 
 void SetEquipmentType(AppState& app, EquipmentType type) {
-    app.equipmentType = type;
+    app.settings.EquipmentType = static_cast<char>(type);
     app.link.equipment.store(type);
 }

@@ -11,6 +11,7 @@
 #include "logger/DeclarationTransfer.h"
 #include "nav/GlidePolar.h"
 #include "nav/WindEstimator.h"
+#include "settings/Settings.h"
 #include "task/Task.h"
 #include "task/TaskNavigation.h"
 #include "task/TaskStatistics.h"
@@ -27,6 +28,10 @@ struct AppState {
     AppState();
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
+
+    // Every setting that outlives a run, in the one place its users read:
+    // the dialogs change it here, the configuration store loads and saves it.
+    settings::Settings settings;
 
     // Components, in construction order.
     nav::WindEstimator wind;
@@ -80,10 +85,9 @@ struct AppState {
     // The glide settings (loaded from the configuration by
     // ApplyGlideSettings) and the polar computed from them with the bugs and
     // ballast it was last computed for; a change of either recomputes it.
+    // ("Finish Height", "Total Energy FG" and "Differential Alt." are read
+    // from the settings.)
     nav::PolarSettings polarSettings;
-    double heightMargin = 304.8;          // "Finish Height", metres
-    bool totalEnergyFinalGlide = true;    // "Total Energy FG"
-    bool differentialAlt = true;          // "Differential Alt."
     nav::GlidePolar polar;
     double polarBugs = -1;                // none yet: the first cycle computes it
     double polarBallast = -1;
@@ -94,11 +98,9 @@ struct AppState {
     float mapLongitude = 0;
     int mapTrackDegrees = 0;
 
-    // Settings the cycle reads.
-    bool exchangeMacCready = true;        // "Exchange MacCready"
-    bool exchangeActiveWaypoint = true;   // "Exchange Active Waypoint"
     double kollsman = 1013.2;             // QNH, hectopascal
-    EquipmentType equipmentType = EquipmentType::GpsNav;
+    // This run records (the setting's interval is not 0 and no file was
+    // declined or left unanswered).
     bool pdaRecorderOn = false;
 
     // The airspace warnings: the area warned, the snooze, the shut-offs.
@@ -113,5 +115,7 @@ struct AppState {
 // Metres per second per knot, as the instrument's McCready is converted.
 inline constexpr double kKnotsPerMetrePerSecond = 1.943846;
 
-// The configured equipment, kept where the parser reads it too.
+// The configured equipment, as the settings hold it.
+inline EquipmentType Equipment(const AppState& app) { return static_cast<EquipmentType>(app.settings.EquipmentType); }
+// Sets it, and the link's view of it that the listener's parser reads.
 void SetEquipmentType(AppState& app, EquipmentType type);

@@ -8,12 +8,8 @@ void ApplyGlideSettings(Shell& shell) { ApplyGlideSettings(shell.app, shell.sett
 
 void ApplyGlideSettings(AppState& app, const settings::Settings& s) {
     app.polarSettings = {s.Liters, s.EmptyWeight, s.BestGlide, s.VBestGlide, s.V2};
-    app.heightMargin = s.HeightMargin;
-    app.totalEnergyFinalGlide = s.TEfinalglide;
-    app.differentialAlt = s.DiffAlt;
     (void)RecomputePolar(app);
-    app.background.SetArrivalSettings(app.heightMargin,
-                                      app.differentialAlt ? nav::DifferentialAlt::On : nav::DifferentialAlt::Off);
+    app.background.SetArrivalSettings(s.HeightMargin, s.DiffAlt ? nav::DifferentialAlt::On : nav::DifferentialAlt::Off);
 }
 
 bool RecomputePolar(AppState& app) {
@@ -40,7 +36,7 @@ GlideInputs CurrentGlideInputs(const AppState& app, const FlightData& fix) {
         in.windSpeed = wind.speed;
         in.windDirection = wind.direction;
     }
-    if (app.totalEnergyFinalGlide) {
+    if (app.settings.TEfinalglide) {
         // The simulator's speed is in knots; the instrument's airspeed and
         // the glide computation are in metres per second.
         in.energySpeed = app.simulating ? app.simSpeed / kKnotsPerMetrePerSecond : fix.instrument.trueAirspeed;

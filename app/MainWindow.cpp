@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/SettingsMenus.h"
 
 #include "app/NewDataCycle.h"
 #include "app/ScreenDump.h"
@@ -54,6 +55,7 @@ platform::LResult MainWindowProcedure(platform::WindowHandle, platform::MessageI
         InstallTaskPaintHooks(shell);
         InstallSuaWarningHooks(shell);
         InstallTouchHandlers(shell);
+        InstallSettingsMenus(shell);
     }
     if (!app.initialising && shell.touch.closeExpiredPages) shell.touch.closeExpiredPages();
     switch (message) {

@@ -106,7 +106,7 @@ void ReloadDataFromMenu(Shell& shell) {
         ForgetDataIndexes(shell);
     }
     SaveSettings(shell);
-    if (!result.loggerWaypointsRemain) app.exchangeActiveWaypoint = false;
+    if (!result.loggerWaypointsRemain) shell.settings.exchangeActiveWaypoint = false;
     shell.homeIndex = result.home;
     if (app.currentTaskPoint != result.home) app.previousTaskPoint = app.currentTaskPoint;
     app.currentTaskPoint = result.home;

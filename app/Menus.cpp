@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/MenuActions.h"
+#include "app/SettingsMenus.h"
 #include "app/Shell.h"
 #include "app/TaskWiring.h"
 #include "app/TouchInput.h"
@@ -50,7 +51,7 @@ LResult MenuProcedure(WindowHandle dialog, MessageId message, WParam wParam, LPa
     return 0;
 }
 
-enum class Next { None, Flight, Settings };
+enum class Next { None, Flight, Settings, More };
 
 // "Quit Program": asks, offers the flight log of a logger, then closes the
 // main window so that the shutdown runs as for any close.
@@ -105,6 +106,10 @@ Next SettingsAction(Shell& shell, int code) {
         case kTaskOptions:
             if (RunTaskOptionsEntry(shell)) return Next::Settings;
             break;
+        case kFinalGlide:
+            if (RunFinalGlideOptions(shell) == kBack) return Next::Settings;
+            break;
+        case kNextFromSettings: return Next::More;
         case kBack: return Next::Flight;
         default: break;
     }
@@ -115,6 +120,8 @@ void RunMenus(Shell& shell, Next next) {
     while (next != Next::None) {
         if (next == Next::Flight) {
             next = FlightAction(shell, RunDialog("MainDlg", kMainWindow, MenuProcedure));
+        } else if (next == Next::More) {
+            next = RunMenu3(shell) == MenuExit::Menu2 ? Next::Settings : Next::None;
         } else {
             next = SettingsAction(shell, RunDialog("Configure", kMainWindow, MenuProcedure));
         }

@@ -27,7 +27,7 @@ void TakeInstrumentSettings(AppState& app, const FlightData& fix, LinkMode mode)
     app.altitude = static_cast<float>(static_cast<double>(v.instrumentAltitude) - 1000);
     // Tenths of a knot.
     const double mc = v.mcCready / 10.0 / kKnotsPerMetrePerSecond;
-    if (app.exchangeMacCready) TakeHeld(app.mcCready, mc, app.instrumentHoldMc);
+    if (app.settings.exchangeMacCready) TakeHeld(app.mcCready, mc, app.instrumentHoldMc);
     const double ballast = mode == LinkMode::Cai302 ? v.ballast / 100.0 : v.ballast / 10.0;
     TakeHeld(app.ballast, ballast, app.instrumentHoldBallast);
     if (mode == LinkMode::GpsNav) TakeHeld(app.bugs, v.bugs, app.instrumentHoldBugs);
@@ -36,7 +36,7 @@ void TakeInstrumentSettings(AppState& app, const FlightData& fix, LinkMode mode)
 void TakeGpsSettings(AppState& app, const FlightData& fix) {
     app.instrumentInUse = false;
     app.wind.WindUpdate(SecondsOfDay(fix.utc), fix.latitude, fix.longitude, fix.track);
-    app.altitude = static_cast<float>(nav::QnhAltitude(AltitudeSource(fix, app.equipmentType), app.kollsman));
+    app.altitude = static_cast<float>(nav::QnhAltitude(AltitudeSource(fix, Equipment(app)), app.kollsman));
 }
 
 // Looks at the previous cycle's status: the device stays awake while a
@@ -51,7 +51,7 @@ void KeepAlive(AppState& app) {
 // instrument's old destination does not take it back.
 void FollowInstrumentDestination(AppState& app, const FlightData& fix) {
     if (app.simulating || !ReceiverTalking(app.fixStatus)) return;
-    if (app.enableLevel != static_cast<int>(LinkMode::GpsNav) || !app.exchangeActiveWaypoint) return;
+    if (app.enableLevel != static_cast<int>(LinkMode::GpsNav) || !app.settings.exchangeActiveWaypoint) return;
     // The logger numbers its waypoints as the database does only while it
     // holds exactly the database's waypoints.
     if (app.instrument.loggerWaypointCount.load() != app.collaborators.waypoints->WaypointCount()) return;
@@ -107,7 +107,7 @@ void HandOnToRecorder(AppState& app, const FlightData& fix) {
     r.latitude = fix.latitude;
     r.longitude = fix.longitude;
     r.fixStatus = app.simulating ? FixStatus::Fix : fix.fixStatus;
-    r.altitude = AltitudeSource(fix, app.equipmentType);
+    r.altitude = AltitudeSource(fix, Equipment(app));
     app.collaborators.recorder->RecordFix(r);
 }
 

@@ -106,7 +106,7 @@ PaintTarget TaskTarget(Shell& shell) {
     } else {
         height = nav::FinalGlideHeight(app.polar, target.distance, target.bearing, glide, factor);
     }
-    target.altitudeRequired = height + TruncateToInt(app.heightMargin * factor);
+    target.altitudeRequired = height + TruncateToInt(shell.settings.HeightMargin * factor);
     return target;
 }
 
@@ -168,7 +168,7 @@ ScreenInput MakeScreenInput(Shell& shell) {
 
     in.simulating = app.simulating;
     in.fixStatus = app.fixStatus;
-    in.equipment = app.equipmentType;
+    in.equipment = Equipment(app);
     in.utc = fix.utc;
     in.groundSpeed = fix.groundSpeed;
     in.pressureAltitude = fix.pressureAltitude;

@@ -145,7 +145,7 @@ void MapAdapter::RequestMapFrame(const MapFrameRequest& request) {
     fix.loggerRecording = request.loggerRecording;
     fix.targetIndex = request.currentTaskPoint;
     fix.altitude = request.altitude;
-    RequestFrameForFix(shell_.map, view, fix, shell_.mapTask, MapSettingsFrom(s, shell_.app.equipmentType),
+    RequestFrameForFix(shell_.map, view, fix, shell_.mapTask, MapSettingsFrom(s, Equipment(shell_.app)),
                        s.ArrivalRadius);
 }
 

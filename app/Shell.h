@@ -78,7 +78,7 @@ struct Shell {
 
     AppState app;
     MessageKit kit;
-    settings::Settings settings;
+    settings::Settings& settings = app.settings;  // held by the application object
     RememberedFiles remembered;
     DataFileList files;
     std::string dataSetName;

@@ -88,7 +88,7 @@ void CheckSuaOutlines(Shell& shell) {
     DataLoadContext context = LoadContext(shell);
     ReloadResult reload = ReloadDataFiles(context);
     SaveSettings(shell);
-    if (!reload.loggerWaypointsRemain) shell.app.exchangeActiveWaypoint = false;
+    if (!reload.loggerWaypointsRemain) shell.settings.exchangeActiveWaypoint = false;
     shell.homeIndex = reload.home;
     shell.app.currentTaskPoint = reload.home;
     RebuildTaskAfterLoad(shell);
@@ -115,15 +115,10 @@ void LoadSettings(Shell& shell) {
     (void)settings::ConfigStore().LoadConfiguration(shell.settings, shell.remembered);
     AppState& app = shell.app;
     const settings::Settings& s = shell.settings;
-    app.exchangeMacCready = s.exchangeMacCready;
-    app.exchangeActiveWaypoint = s.exchangeActiveWaypoint;
     app.kollsman = s.Kollsman;
     app.enableLevel = s.PNenableLevel;
     app.pdaRecorderOn = s.LoggingInterval != 0;
     SetEquipmentType(app, static_cast<EquipmentType>(s.EquipmentType));
-    app.instrument.state.equipment = static_cast<EquipmentType>(s.EquipmentType);
-    app.instrument.exchangeMcCready = s.exchangeMacCready;
-    app.instrument.exchangeActiveWaypoint = s.exchangeActiveWaypoint;
     app.instrument.baudRate = s.GpsBaud;
     ApplyMapSettings(shell);
     ApplyGlideSettings(shell);
@@ -132,11 +127,8 @@ void LoadSettings(Shell& shell) {
 void SaveSettings(Shell& shell) {
     AppState& app = shell.app;
     settings::Settings& s = shell.settings;
-    s.exchangeMacCready = app.exchangeMacCready;
-    s.exchangeActiveWaypoint = app.exchangeActiveWaypoint;
     s.Kollsman = app.kollsman;
     s.PNenableLevel = app.enableLevel;
-    s.EquipmentType = static_cast<char>(app.equipmentType);
     s.panningAllowed = shell.mapView.panEnabled;
     settings::ConfigStore().SaveConfiguration(s, shell.remembered);
 }
@@ -195,7 +187,7 @@ void RunStartup(Shell& shell, const StartChoices& choices) {
     };
     (void)ChooseWaypointSet(shell.Waypoints(), shell.sua, logger, send, shell.settings.ignoreSuasAbove,
                             shell.dataSetName);
-    if (app.instrument.loggerWaypointCount.load() == 0) app.exchangeActiveWaypoint = false;
+    if (app.instrument.loggerWaypointCount.load() == 0) shell.settings.exchangeActiveWaypoint = false;
 
     // 10. Home, the map thread, the home position for the background.
     shell.homeIndex = FindHome(shell.Waypoints());

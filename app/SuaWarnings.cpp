@@ -44,7 +44,7 @@ int SuaAltitudeSource(const Shell& shell) {
     const AppState& app = shell.app;
     // The simulator flies at its own altitude; no instrument reports one.
     if (app.simulating) return TruncateToInt(app.altitude);
-    return AltitudeSource(ReadFlightData(app.link), app.equipmentType);
+    return AltitudeSource(ReadFlightData(app.link), Equipment(app));
 }
 
 bool CheckSuaWarningsForPaint(Shell& shell) {

@@ -29,7 +29,8 @@ task::StoreOptions StoreOptionsFrom(const settings::Settings& s) {
 task::NavContext TaskNavigation(Shell& shell, const task::TaskSettings& settings) {
     AppState& app = shell.app;
     return task::NavContext{*app.task,           shell.Waypoints(), settings, app.currentTaskPoint,
-                            app.previousTaskPoint, app.taskNav,       &app.instrument};
+                            app.previousTaskPoint, app.taskNav,       &app.instrument,
+                            shell.settings.exchangeActiveWaypoint};
 }
 
 void RebuildTaskAfterLoad(Shell& shell) {

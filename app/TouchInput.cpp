@@ -56,7 +56,7 @@ void StepMcCready(Shell& shell, int direction) {
     app.mcCready = std::clamp(steps * step, 0.0, max);
     app.instrumentHoldMc = kHoldFixes;
     app.screen.mcAdjustTime = Now();
-    if (FinalGlideInfoOn(shell)) app.instrument.QueueMcCready(app.mcCready * kKnotsPerMetrePerSecond);
+    if (FinalGlideInfoOn(shell) && shell.settings.exchangeMacCready) app.instrument.QueueMcCready(app.mcCready * kKnotsPerMetrePerSecond);
 }
 
 void StepBallast(Shell& shell, int direction) {
@@ -307,7 +307,7 @@ void GoToWaypoint(Shell& shell, int index) {
     if (app.currentTaskPoint != index) app.previousTaskPoint = app.currentTaskPoint;
     app.currentTaskPoint = index;
     app.taskNav.glideToFinish = false;
-    if (!app.simulating) app.instrument.SetPendingWaypoint(static_cast<uint32_t>(index) + 1);
+    if (!app.simulating && shell.settings.exchangeActiveWaypoint) app.instrument.SetPendingWaypoint(static_cast<uint32_t>(index) + 1);
 }
 
 bool HandlePageTouch(Shell& shell, TouchState& touch, Point p) {

@@ -1,6 +1,7 @@
 #include "data/LineReader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "data/Text.h"
@@ -13,17 +14,29 @@ class LineReader::Assembler {
 public:
     Assembler(LineReader& reader, platform::File& file) : reader_(reader), file_(file) {}
 
-    // False when OnLine refused a line.
+    // False when OnLine refused a line. Whole runs of bytes are looked
+    // through for the line end and copied at once.
     bool Feed(const char* bytes, size_t size) {
-        for (size_t i = 0; i < size; ++i) {
-            char c = bytes[i];
+        size_t i = 0;
+        while (i < size) {
+            const char* from = bytes + i;
             if (skipping_) {
-                skipping_ = c != '\n';
+                const void* end = std::memchr(from, '\n', size - i);
+                if (!end) return true;
+                i = static_cast<size_t>(static_cast<const char*>(end) - bytes) + 1;
+                skipping_ = false;
                 continue;
             }
-            line_[length_++] = c;
-            if (c == '\n' || length_ >= reader_.lineLimit_) {
-                bool tooLong = c != '\n';
+            const size_t room = static_cast<size_t>(reader_.lineLimit_ - length_);
+            const size_t n = size - i < room ? size - i : room;
+            const void* end = std::memchr(from, '\n', n);
+            const size_t take = end ? static_cast<size_t>(static_cast<const char*>(end) - from) + 1 : n;
+            std::memcpy(line_ + length_, from, take);
+            length_ += static_cast<int>(take);
+            i += take;
+            if (end || length_ >= reader_.lineLimit_) {
+                // A line cut at the limit: the rest of it is skipped.
+                const bool tooLong = end == nullptr;
                 if (!Deliver()) return false;
                 skipping_ = tooLong;
             }

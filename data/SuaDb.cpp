@@ -29,7 +29,7 @@ int32_t FlightLevelFeet(int64_t level) { return ClampFeet(std::min<int64_t>(leve
 }  // namespace
 
 void SuaDb::Clear() {
-    for (SuaArea& area : areas) area = SuaArea{};
+    areas.Wipe();
     count = 0;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The airspace areas read from files (and, at its end, the task's areas).
-// The database is large: own it on the heap (std::make_unique<SuaDb>()).
-#include <array>
-
+// The areas live in zero-filled pages (all-zero bytes are an empty area, the
+// shut-off time aside, which is read only while the area is shut off), so
+// only the areas loaded cost memory.
 #include "data/SuaArea.h"
+#include "data/ZeroedStore.h"
 
 struct WaypointDb;
 
 struct SuaDb {
     static constexpr int kCapacity = 800;
-    std::array<SuaArea, kCapacity> areas;
+    ZeroedStore<SuaArea, kCapacity> areas;
     int count = 0;
 
     // Empties the database and wipes every record, so that no text of an

@@ -48,6 +48,20 @@ int InstrumentLink::Init(platform::WindowHandle window, const std::string& name,
     return port.Open(portName, baudRate.load(), 100) ? 0 : 5;
 }
 
+int InstrumentLink::ChangePort(const std::string& name, int baud) {
+    const bool wasListening = listening.load();
+    Listen(false);
+    if (listenerRunning_.load()) (void)WaitStopped(kRestartWaitMs);
+    if (listener_.Joinable()) listener_.Join();
+    watchdogWake_.Set();
+    if (watchdog_.Joinable()) watchdog_.Join();
+    port.Close();
+    baudRate = baud;
+    const int result = Init(window_, name, message_);
+    if (wasListening) (void)Listen(true);
+    return result;
+}
+
 bool InstrumentLink::Listen(bool on) {
     if (simulatorRunning.load()) return listening.load();
     if (on && !listening.load()) {
@@ -111,7 +125,7 @@ bool InstrumentLink::RequestDeclare(uint8_t task) {
 }
 
 void InstrumentLink::SetPendingWaypoint(uint32_t n) {
-    if (!listening.load() || !exchangeActiveWaypoint.load()) return;
+    if (!listening.load()) return;
     if (n > static_cast<uint32_t>(loggerWaypointCount.load())) return;
     state.pendingWaypoint = n;
     state.destinationHold = 3;
@@ -123,7 +137,7 @@ void InstrumentLink::SetPendingTaskLeg(uint8_t task, uint8_t leg) {
 }
 
 void InstrumentLink::QueueMcCready(double knots) {
-    if (exchangeMcCready.load()) ::QueueMcCready(state, knots);
+    ::QueueMcCready(state, knots);
 }
 void InstrumentLink::QueueBallast(double value) { ::QueueBallast(state, value); }
 void InstrumentLink::QueueBugs(double percent) { ::QueueBugs(state, percent); }

@@ -44,6 +44,12 @@ public:
     // the message is sent to `window` through the platform's message loop.
     int Init(platform::WindowHandle window, const std::string& portName,
              platform::MessageId message = platform::kMsgNewData);
+    // Moves the link to another port or baud rate while the program runs:
+    // the listener stops (its thread ended), the port is opened anew with
+    // the same window and message, and the listener starts again when it
+    // was running. Answers as Init; a port that does not open is retried by
+    // the listener as an unplugged one would be.
+    int ChangePort(const std::string& portName, int baud);
     void SetNotifier(Notifier notifier) { notifier_ = std::move(notifier); }
     void SetTaskTransfer(TaskTransfer* transfer) { transfer_ = transfer; }
 
@@ -74,8 +80,6 @@ public:
 
     // Configuration (the COM-port settings and the instrument options).
     std::atomic<int> baudRate{4800};
-    std::atomic<bool> exchangeMcCready{true};
-    std::atomic<bool> exchangeActiveWaypoint{true};
 
     std::string portName;
     SerialPort port;

@@ -8,16 +8,6 @@
 
 namespace {
 
-// A pixel coordinate from a computed one. Points absurdly far away (or not
-// numbers, from broken data) saturate beyond the layers' 1,000,000,000 limit,
-// so they are never drawn, instead of overflowing the integer; the bound
-// leaves room to turn such a point without overflow.
-constexpr int kFarPixel = 1'200'000'000;
-int ToPixel(double v) {
-    if (v > -kFarPixel && v < kFarPixel) return static_cast<int>(v);
-    return v < 0 ? -kFarPixel : kFarPixel;
-}
-
 // A turn clockwise on the screen by `angle` degrees (0 to 360) about (cx, cy),
 // with the sine and cosine taken once from the degree tables.
 class Turn {
@@ -38,14 +28,6 @@ private:
 };
 
 }  // namespace
-
-platform::Point ProjectFlat(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
-    const float dLon = lon - centre.lon;
-    const int x = ToPixel(static_cast<double>(dLon) * scale.lonScale + centre.x);
-    const float dLat = centre.lat - lat;
-    const float yf = dLat * scale.latScale + static_cast<float>(centre.y);
-    return {x, ToPixel(yf)};
-}
 
 platform::Point Project(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
     const platform::Point p = ProjectFlat(scale, centre, lat, lon);

@@ -9,8 +9,25 @@
 
 class MapRenderer;
 
-// The pixel of (lat, lon), not turned.
-platform::Point ProjectFlat(const MapScale& scale, const MapCentre& centre, float lat, float lon);
+// A pixel coordinate from a computed one. Points absurdly far away (or not
+// numbers, from broken data) saturate beyond the layers' 1,000,000,000 limit,
+// so they are never drawn, instead of overflowing the integer; the bound
+// leaves room to turn such a point without overflow.
+constexpr int kFarPixel = 1'200'000'000;
+inline int ToPixel(double v) {
+    if (v > -kFarPixel && v < kFarPixel) return static_cast<int>(v);
+    return v < 0 ? -kFarPixel : kFarPixel;
+}
+
+// The pixel of (lat, lon), not turned. Inline: airspace outlines project
+// hundreds of thousands of points per frame.
+inline platform::Point ProjectFlat(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
+    const float dLon = lon - centre.lon;
+    const int x = ToPixel(static_cast<double>(dLon) * scale.lonScale + centre.x);
+    const float dLat = centre.lat - lat;
+    const float yf = dLat * scale.latScale + static_cast<float>(centre.y);
+    return {x, ToPixel(yf)};
+}
 // The pixel of (lat, lon), turned by 360 - heading about the centre in track-up.
 platform::Point Project(const MapScale& scale, const MapCentre& centre, float lat, float lon);
 platform::Point Project(const MapRenderer& renderer, float centreLat, float centreLon, int heading, float lat,

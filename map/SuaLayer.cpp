@@ -30,26 +30,32 @@ int CopyOutline(const SuaArea& area, Outline& out) {
 
 int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
                    std::span<platform::Point, SuaArea::kMaxPoints + 1> work) {
+    // The box first: an area off screen costs two projections, not 400.
+    const platform::Point topLeft = ProjectFlat(scale, centre, area.box[0], area.box[3]);
+    const platform::Point bottomRight = ProjectFlat(scale, centre, area.box[1], area.box[2]);
+    const platform::Rect box{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    const platform::Rect visible = centre.trackUp ? TrackUpVisibleRect(centre.x, centre.y) : kScreenRect;
+    if (!Intersects(box, visible)) {
+        // No outline is kept for an area off screen: nothing can match it.
+        EmptyBox(area);
+        area.pixelCount = 0;
+        area.drawn = false;
+        return -1;
+    }
     area.drawn = true;
     int count = 0;
     const int points = std::clamp<int>(area.pointCount, 0, SuaArea::kMaxPoints);
+    // Copies the compiler can keep in registers while the loop stores pixels.
+    const MapScale s = scale;
+    const MapCentre c = centre;
     for (int i = 0; i < points; ++i) {
-        const platform::Point p = ProjectFlat(scale, centre, area.lat[i], area.lon[i]);
+        const platform::Point p = ProjectFlat(s, c, area.lat[i], area.lon[i]);
         // A pixel equal to the last stored one takes its place.
         if (count > 0 && work[count - 1] == p) --count;
         work[count] = p;
         area.pixels[count].x = p.x;
         area.pixels[count].y = p.y;
         ++count;
-    }
-    const platform::Point topLeft = ProjectFlat(scale, centre, area.box[0], area.box[3]);
-    const platform::Point bottomRight = ProjectFlat(scale, centre, area.box[1], area.box[2]);
-    const platform::Rect box{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    const platform::Rect visible = centre.trackUp ? TrackUpVisibleRect(centre.x, centre.y) : kScreenRect;
-    if (!Intersects(box, visible)) {
-        EmptyBox(area);
-        area.drawn = false;
-        return -1;
     }
     area.pixelBox[0] = box.left;
     area.pixelBox[1] = box.top;
@@ -65,8 +71,11 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
     if (area.closed) {
+        // Filled without its outline: the outline pass draws every outline
+        // over all the fills, so stroking it here too would be wasted.
         platform::CanvasSaver saver(ctx.dc);
         ctx.dc.SetBrush(platform::Brush::LightGrey());
+        ctx.dc.SetPen(platform::Pen::None());
         DrawPolygonTurned(ctx.dc, outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
     }
     if (ctx.centre.trackUp && count > 0) {

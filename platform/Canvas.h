@@ -15,6 +15,7 @@
 #include "platform/CanvasTypes.h"
 #include "platform/Font.h"
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,9 @@
 struct _cairo;
 
 namespace platform {
+
+struct TextRuns;
+class TextRunCache;
 
 struct CanvasState {
     Pen pen;                       // 1-pixel black
@@ -98,10 +102,14 @@ public:
 private:
     void Stroke(std::span<const Point> points, bool closed);
     void FillPath(std::span<const Point> points);
-    void DrawLine1(Point from, Point to, Colour colour);
+    // 1-pixel lines through the points straight into the pixels, taken and
+    // marked changed once for the whole line.
+    void StrokePixels(std::span<const Point> points, bool closed, uint32_t value);
     void BeginCairo(const Rect& clip);
     void EndCairo();
     void ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size);
+    // A text's cached runs with its pen origin at (x, baseline).
+    void DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect& clip);
     std::string TextExtras() const;
     void PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip);
     // Takes the next word-broken line off the front of rest.
@@ -113,6 +121,7 @@ private:
     CanvasState state_;
     std::vector<CanvasState> saved_;
     std::string* record_ = nullptr;
+    std::unique_ptr<TextRunCache> textRuns_;
 };
 
 // Restores the canvas state when it leaves scope.

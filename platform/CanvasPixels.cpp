@@ -62,31 +62,36 @@ void Canvas::Rectangle(const Rect& rect) {
     Fill(Rect{std::max(rect.right - w, rect.left), rect.top, rect.right, rect.bottom}, pen.colour);
 }
 
+namespace {
+
 // Bresenham from `from` towards `to`, leaving out `to` as GDI does.
-void Canvas::DrawLine1(Point from, Point to, Colour colour) {
-    const Rect& clip = state_.clip;
-    if (clip.Empty() || from == to) {
+inline void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Point to, uint32_t value) {
+    const long long dxl = static_cast<long long>(to.x) - from.x;
+    const long long dyl = static_cast<long long>(to.y) - from.y;
+    // Most segments of a long outline are one pixel long: only `from` is drawn.
+    if (dxl >= -1 && dxl <= 1 && dyl >= -1 && dyl <= 1) {
+        if ((dxl != 0 || dyl != 0) && clip.Contains(from)) {
+            std::memcpy(data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4, &value, 4);
+        }
         return;
     }
     // Far-off ends would only cost time: the map clips its segments before.
-    const long long dxl = std::llabs(static_cast<long long>(to.x) - from.x);
-    const long long dyl = std::llabs(static_cast<long long>(to.y) - from.y);
-    if (dxl > 1'000'000 || dyl > 1'000'000) {
+    if (std::llabs(dxl) > 1'000'000 || std::llabs(dyl) > 1'000'000) {
         return;
     }
-    const int dx = static_cast<int>(dxl);
-    const int dy = -static_cast<int>(dyl);
+    const int dx = static_cast<int>(std::llabs(dxl));
+    const int dy = -static_cast<int>(std::llabs(dyl));
     const int sx = from.x < to.x ? 1 : -1;
     const int sy = from.y < to.y ? 1 : -1;
     const int steps = std::max(dx, -dy);
-    uint8_t* data = bitmap_.MutableData();
-    const uint32_t value = colour.Rgb24();
+    // A line wholly inside the clip needs no test per pixel.
+    const bool inside = clip.Contains(from) && clip.Contains(to);
     int x = from.x;
     int y = from.y;
     int error = dx + dy;
     for (int i = 0; i < steps; ++i) {
-        if (clip.Contains(Point{x, y})) {
-            std::memcpy(data + static_cast<size_t>(y) * bitmap_.Stride() + static_cast<size_t>(x) * 4, &value, 4);
+        if (inside || clip.Contains(Point{x, y})) {
+            std::memcpy(data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, &value, 4);
         }
         const int twice = 2 * error;
         if (twice >= dy) {
@@ -97,6 +102,23 @@ void Canvas::DrawLine1(Point from, Point to, Colour colour) {
             error += dx;
             y += sy;
         }
+    }
+}
+
+}  // namespace
+
+void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t value) {
+    const Rect& clip = state_.clip;
+    if (clip.Empty() || points.empty()) {
+        return;
+    }
+    uint8_t* data = bitmap_.MutableData();
+    const size_t stride = static_cast<size_t>(bitmap_.Stride());
+    for (size_t i = 1; i < points.size(); ++i) {
+        Line1(data, stride, clip, points[i - 1], points[i], value);
+    }
+    if (closed && points.size() > 1) {
+        Line1(data, stride, clip, points.back(), points.front(), value);
     }
     bitmap_.MarkDirty();
 }

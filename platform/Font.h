@@ -41,6 +41,7 @@ public:
     // The recorder's name: the request's name, else "Font<height>x<width>".
     const std::string& Name() const;
     _cairo_scaled_font* Scaled() const;
+    const FontData* Data() const { return data_; }
 
     bool operator==(const Font& other) const { return data_ == other.data_; }
 

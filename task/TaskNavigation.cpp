@@ -41,7 +41,7 @@ void StepBack(NavContext& nav) {
 }
 
 void SendCurrentTarget(NavContext& nav) {
-    if (nav.link && nav.currentTaskPoint >= 0) nav.link->SetPendingWaypoint(static_cast<uint32_t>(nav.currentTaskPoint) + 1);
+    if (nav.link && nav.exchangeActiveWaypoint && nav.currentTaskPoint >= 0) nav.link->SetPendingWaypoint(static_cast<uint32_t>(nav.currentTaskPoint) + 1);
 }
 
 void SetTarget(NavContext& nav, int waypoint, SendTarget send) {

@@ -35,6 +35,7 @@ struct NavContext {
     int& previousTaskPoint;  // the target before the last change
     NavigationState& state;
     InstrumentLink* link = nullptr;  // null: the instrument is told nothing
+    bool exchangeActiveWaypoint = true;  // the target goes to the instrument
 };
 
 enum class SendTarget { No, Yes };

@@ -2,6 +2,7 @@
 // Reads waypoint and SUA files through the program's own reader and prints
 // what was loaded as JSON, so that a pilot can check files before a flight.
 // Messages go to standard error as "title: text"; questions are answered No.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +54,13 @@ std::string Quoted(std::string_view text, Encoding encoding = Encoding::Cp1252) 
     return out + "\"";
 }
 
+// Nine significant digits, the text printf("%.9g") gives, without printf's
+// arbitrary-precision conversion (most of the command's time on a big file).
 std::string Number(double value) {
     if (!std::isfinite(value)) return "null";
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
+    return std::string(text, result.ptr);
 }
 
 const char* Bool(bool value) { return value ? "true" : "false"; }

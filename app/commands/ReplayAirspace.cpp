@@ -83,7 +83,7 @@ void AirspaceReplay::OnCycle(AppState& app) {
     in.glider = {kCentreX, kCentreY};
     in.latScale = latScale_;
     in.frameJustCopied = true;
-    in.altitudeSource = AltitudeSource(ReadFlightData(app.link), app.equipmentType);
+    in.altitudeSource = AltitudeSource(ReadFlightData(app.link), Equipment(app));
     in.nowSecond = platform::LocalSecondsOfDay();
     (void)CheckSuaWarnings(*sua_, state_, in, options_.settings, app.link);
 }

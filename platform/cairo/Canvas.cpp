@@ -2,12 +2,16 @@
 
 #include "platform/CanvasRecord.h"
 #include "platform/FontText.h"
+#include "platform/PolygonSpans.h"
+#include "platform/cairo/GlyphCache.h"
+#include "platform/cairo/TextRuns.h"
 #include "platform/cairo/TextLock.h"
 
 #include <cairo.h>
 
 #include <cassert>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -33,6 +37,21 @@ void AddArc(std::vector<Point>& points, double cx, double cy, double rx, double 
     // Small corners get few points, so rounding cannot bring the corner
     // pixel itself back into the outline.
     const int steps = std::clamp(static_cast<int>(std::lround(std::max(rx, ry))), 1, 9);
+    if (steps == 1 && cx == std::floor(cx) && cy == std::floor(cy) && rx == std::floor(rx) && ry == std::floor(ry)) {
+        // Quarter turns from a whole-pixel centre: the sines and cosines
+        // round to exactly -1, 0 or 1, so no trigonometry is needed (the
+        // map's reachable marks are hundreds of these per frame).
+        static constexpr int kCos[4] = {1, 0, -1, 0};
+        static constexpr int kSin[4] = {0, 1, 0, -1};
+        for (int i = 0; i <= 1; ++i) {
+            const int quarter = (fromDegree / 90 + i) % 4;
+            const Point p{static_cast<int>(cx + rx * kCos[quarter]), static_cast<int>(cy + ry * kSin[quarter])};
+            if (points.empty() || !(points.back() == p)) {
+                points.push_back(p);
+            }
+        }
+        return;
+    }
     for (int i = 0; i <= steps; ++i) {
         const double angle = (fromDegree + 90.0 * i / steps) * std::numbers::pi / 180.0;
         const Point p{static_cast<int>(std::lround(cx + rx * std::cos(angle))),
@@ -43,9 +62,32 @@ void AddArc(std::vector<Point>& points, double cx, double cy, double rx, double 
     }
 }
 
+// Texts longer than this go to cairo as they are.
+constexpr size_t kCachedTextMax = 160;
+using GlyphList = std::array<const Glyph*, kCachedTextMax>;
+
+// The glyphs of a text, up to its first NUL, from the font's cache; false
+// when the cache cannot give them all. Call under TextLock().
+bool CachedGlyphs(const Font& font, std::string_view text, GlyphList& glyphs, size_t& count) {
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    GlyphCache* cache = GlyphsOf(font);
+    if (cache == nullptr || text.size() > kCachedTextMax) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        glyphs[i] = cache->Get(static_cast<unsigned char>(text[i]));
+        if (glyphs[i] == nullptr) {
+            return false;
+        }
+    }
+    count = text.size();
+    return true;
+}
+
 }  // namespace
 
-Canvas::Canvas(Bitmap& bitmap) : bitmap_(bitmap), cr_(cairo_create(bitmap.Surface())) {
+Canvas::Canvas(Bitmap& bitmap)
+    : bitmap_(bitmap), cr_(cairo_create(bitmap.Surface())), textRuns_(std::make_unique<TextRunCache>()) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -111,6 +153,12 @@ void Canvas::FillPath(std::span<const Point> points) {
     if (state_.brush.style == BrushStyle::Null || points.size() < 3 || state_.clip.Empty()) {
         return;
     }
+    // Most polygons go straight into the pixels; the filler declines those
+    // where it could not promise cairo's very pixels.
+    if (FillPolygonSpans(bitmap_.MutableData(), bitmap_.Stride(), state_.clip, points, state_.brush.colour.Rgb24())) {
+        bitmap_.MarkDirty();
+        return;
+    }
     BeginCairo(state_.clip);
     AddPath(cr_, points, 0);
     cairo_close_path(cr_);
@@ -125,12 +173,10 @@ void Canvas::Stroke(std::span<const Point> points, bool closed) {
         return;
     }
     if (pen.width <= 1) {
-        for (size_t i = 1; i < points.size(); ++i) {
-            DrawLine1(points[i - 1], points[i], pen.colour);
+        if (state_.clip.Empty()) {
+            return;
         }
-        if (closed && points.size() > 1) {
-            DrawLine1(points.back(), points.front(), pen.colour);
-        }
+        StrokePixels(points, closed, pen.colour.Rgb24());
         return;
     }
     if (state_.clip.Empty()) {
@@ -180,7 +226,9 @@ void Canvas::RoundRect(const Rect& rect, int cornerWidth, int cornerHeight) {
     const int rx = std::min(cornerWidth / 2, (rect.Width() - 1) / 2);
     const int ry = std::min(cornerHeight / 2, (rect.Height() - 1) / 2);
     const int l = rect.left, t = rect.top, r = rect.right - 1, b = rect.bottom - 1;
-    std::vector<Point> points;
+    // Kept between calls: no allocation per mark. A canvas belongs to one thread.
+    thread_local std::vector<Point> points;
+    points.clear();
     points.reserve(48);
     AddArc(points, l + rx, t + ry, rx, ry, 180);
     AddArc(points, r - rx, t + ry, rx, ry, 270);
@@ -230,12 +278,19 @@ Size Canvas::MeasureText(std::string_view text) const {
     if (!state_.font.Valid()) {
         return {};
     }
+    GlyphList glyphs;
+    size_t count = 0;
+    std::lock_guard<std::mutex> lock(TextLock());
+    if (CachedGlyphs(state_.font, text, glyphs, count)) {
+        double advance = 0;
+        for (size_t i = 0; i < count; ++i) {
+            advance += glyphs[i]->advance;
+        }
+        return {static_cast<int>(std::lround(advance)), state_.font.Height()};
+    }
     const Utf8Text utf8(text);
     cairo_text_extents_t extents;
-    {
-        std::lock_guard<std::mutex> lock(TextLock());
-        cairo_scaled_font_text_extents(state_.font.Scaled(), utf8.c_str(), &extents);
-    }
+    cairo_scaled_font_text_extents(state_.font.Scaled(), utf8.c_str(), &extents);
     return {static_cast<int>(std::lround(extents.x_advance)), state_.font.Height()};
 }
 
@@ -245,6 +300,26 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
         Fill(cell, state_.backgroundColour);
     }
     if (clip.Empty() || !state_.font.Valid()) {
+        return;
+    }
+    // The text's runs from this canvas's cache, else made from the font's
+    // glyphs (under the lock), else cairo draws it.
+    const std::string_view shown = text.substr(0, std::min(text.find('\0'), text.size()));
+    const TextRuns* runs = textRuns_->Find(state_.font.Data(), shown);
+    if (runs == nullptr) {
+        GlyphList glyphs;
+        size_t count = 0;
+        bool cached = false;
+        {
+            std::lock_guard<std::mutex> lock(TextLock());
+            cached = CachedGlyphs(state_.font, shown, glyphs, count);
+        }
+        if (cached) {
+            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count));
+        }
+    }
+    if (runs != nullptr) {
+        DrawTextRuns(*runs, x, top + state_.font.Ascent(), clip);
         return;
     }
     const Utf8Text utf8(text);
@@ -257,6 +332,41 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
         cairo_show_text(cr_, utf8.c_str());
     }
     EndCairo();
+}
+
+// A text whose metrics box lies inside the clip is drawn whole (even a row
+// of a tall accent above its box and beyond the clip, as cairo draws it);
+// one reaching beyond the clip is cut to the clip and to that box.
+void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect& clip) {
+    const Rect box{x + text.box.left, baseline + text.box.top, x + text.box.right, baseline + text.box.bottom};
+    const bool inside = box.left >= clip.left && box.top >= clip.top && box.right <= clip.right &&
+                        box.bottom <= clip.bottom;
+    const Rect limit = inside ? Rect{0, 0, Width(), Height()} : Intersect(box, clip);
+    uint8_t* data = bitmap_.MutableData();
+    const size_t stride = static_cast<size_t>(bitmap_.Stride());
+    const uint32_t value = state_.textColour.Rgb24();
+    if (limit.Contains(Point{x + text.ink.left, baseline + text.ink.top}) &&
+        limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
+        for (const GlyphRun& run : text.runs) {
+            auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(baseline + run.dy) * stride) +
+                          (x + run.x0);
+            for (int n = run.x1 - run.x0; n > 0; --n) {
+                *pixel++ = value;
+            }
+        }
+    } else {
+        for (const GlyphRun& run : text.runs) {
+            const int y = baseline + run.dy;
+            const int from = std::max(x + run.x0, limit.left);
+            const int to = std::min(x + run.x1, limit.right);
+            if (y < limit.top || y >= limit.bottom || from >= to) {
+                continue;
+            }
+            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+            std::fill(row + from, row + to, value);
+        }
+    }
+    bitmap_.MarkDirty();
 }
 
 void Canvas::PlaceLine(const Rect& rect, int top, std::string_view line, TextFormat format, const Rect& clip) {
@@ -303,7 +413,9 @@ void Canvas::TextOut(Point origin, std::string_view text) {
         AppendPoints(*record_, std::span<const Point>(&origin, 1));
         *record_ += ' ' + QuotedText(text) + ' ' + state_.font.Name() + TextExtras() + '\n';
     }
-    ShowText(origin.x, origin.y, state_.clip, text, MeasureText(text));
+    // The size only matters for an opaque background's cell.
+    const bool opaque = state_.backgroundMode == BackgroundMode::Opaque;
+    ShowText(origin.x, origin.y, state_.clip, text, opaque ? MeasureText(text) : Size{});
 }
 
 std::string Canvas::TextExtras() const {

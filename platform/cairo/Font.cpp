@@ -1,5 +1,6 @@
 #include "platform/Font.h"
 
+#include "platform/cairo/GlyphCache.h"
 #include "platform/cairo/TextLock.h"
 
 #include <cairo-ft.h>
@@ -24,6 +25,8 @@ struct FontData {
     bool bold = false;
     std::string name;
     cairo_scaled_font_t* scaled = nullptr;
+    // Made on first use, under TextLock().
+    mutable std::unique_ptr<GlyphCache> glyphs;
 };
 
 int Font::Height() const { return data_ ? data_->height : 0; }
@@ -32,6 +35,17 @@ int Font::Ascent() const { return data_ ? data_->ascent : 0; }
 int Font::Descent() const { return data_ ? data_->descent : 0; }
 bool Font::Bold() const { return data_ && data_->bold; }
 _cairo_scaled_font* Font::Scaled() const { return data_ ? data_->scaled : nullptr; }
+
+GlyphCache* GlyphsOf(const Font& font) {
+    const FontData* data = font.Data();
+    if (data == nullptr || data->scaled == nullptr) {
+        return nullptr;
+    }
+    if (!data->glyphs) {
+        data->glyphs = std::make_unique<GlyphCache>(data->scaled, data->height);
+    }
+    return data->glyphs.get();
+}
 
 const std::string& Font::Name() const {
     static const std::string none = "NoFont";

@@ -109,7 +109,7 @@ TEST_F(NewDataCycleTest, McCreadyFromTheInstrumentAfterTheHoldOff) {
 
     AppState off;
     off.initialising = false;
-    off.exchangeMacCready = false;
+    off.settings.exchangeMacCready = false;
     off.link.valuesCurrent.store(true);
     EditFlightData(off.link, [](FlightData& d) { d.instrument.mcCready = 20; });
     OnNewData(off);
@@ -292,8 +292,8 @@ TEST_F(NewDataCycleTest, GlideInputsFollowTheWindInForceAndTotalEnergy) {
         a.initialising = false;
         a.collaborators = {&s, &s, &s, &s, &s};
         a.mcCready = 1.5;
-        a.exchangeMacCready = false;
-        a.totalEnergyFinalGlide = c.totalEnergy;
+        a.settings.exchangeMacCready = false;
+        a.settings.TEfinalglide = c.totalEnergy;
         a.manualWind = {7, 40, c.manualWind};
         a.simulating = c.source == Source::Simulator;
         a.link.valuesCurrent.store(c.source == Source::Instrument);

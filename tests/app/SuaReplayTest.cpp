@@ -41,7 +41,7 @@ class FixCollector final : public ReplayObserver {
 public:
     void OnCycle(int, const AppState& app) override {
         if (app.fixStatus == FixStatus::NoData || app.latitude == 0) return;
-        fixes.push_back({app.latitude, app.longitude, AltitudeSource(ReadFlightData(app.link), app.equipmentType)});
+        fixes.push_back({app.latitude, app.longitude, AltitudeSource(ReadFlightData(app.link), Equipment(app))});
     }
     std::vector<Fix> fixes;
 };

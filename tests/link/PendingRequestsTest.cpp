@@ -1,29 +1,28 @@
 // The guards of the two pending requests for a Cambridge instrument: a
-// destination only while listening, exchanging the active waypoint and
-// within the instrument's waypoints; a task leg only while listening with a
+// destination only while listening and within the instrument's waypoints
+// ("Exchange Active Waypoint" is checked by the callers, where the setting
+// lives); a task leg only while listening with a
 // task in the logger.
 #include <gtest/gtest.h>
 
 #include "link/InstrumentLink.h"
 
-TEST(PendingRequests, WaypointOnlyWhenListeningExchangingAndWithinTheInstrumentsWaypoints) {
+TEST(PendingRequests, WaypointOnlyWhenListeningAndWithinTheInstrumentsWaypoints) {
     struct Case {
         const char* legend;
-        bool listening, exchange;
+        bool listening;
         int held;
         uint32_t n;
         bool taken;
     } cases[] = {
-        {"all conditions met", true, true, 10, 7, true},
-        {"the last waypoint held", true, true, 10, 10, true},
-        {"beyond the waypoints held", true, true, 10, 11, false},
-        {"not listening", false, true, 10, 7, false},
-        {"exchange off", true, false, 10, 7, false},
+        {"all conditions met", true, 10, 7, true},
+        {"the last waypoint held", true, 10, 10, true},
+        {"beyond the waypoints held", true, 10, 11, false},
+        {"not listening", false, 10, 7, false},
     };
     for (const Case& c : cases) {
         InstrumentLink link;
         link.listening = c.listening;
-        link.exchangeActiveWaypoint = c.exchange;
         link.loggerWaypointCount = c.held;
         link.SetPendingWaypoint(c.n);
         EXPECT_EQ(link.state.pendingWaypoint.load(), c.taken ? c.n : kNothingPending) << c.legend;

@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "link/InstrumentLink.h"
 #include "nav/Geodesy.h"
 #include "task/TaskStatistics.h"
 #include "TaskFixture.h"
@@ -151,6 +152,25 @@ TEST(GateAltitude, WarnsFromTheRoundedLimit) {
     EXPECT_TRUE(task::GateAltitudeWarning(s, 1600.0f));
     s.GateAltLimitOn = false;
     EXPECT_FALSE(task::GateAltitudeWarning(s, 1600.0f));
+}
+
+}  // namespace
+
+namespace {
+
+// A new target goes to the instrument only with "Exchange Active Waypoint" on.
+TEST_F(TaskNavigation, TargetGoesToTheInstrumentOnlyWhenExchangingTheActiveWaypoint) {
+    for (bool exchange : {true, false}) {
+        InstrumentLink link;
+        link.listening = true;
+        link.loggerWaypointCount = 10;
+        auto nav = Nav();
+        nav.link = &link;
+        nav.exchangeActiveWaypoint = exchange;
+        task::SetTarget(nav, 2, task::SendTarget::Yes);
+        EXPECT_EQ(link.state.pendingWaypoint.load(), exchange ? 3u : kNothingPending) << exchange;
+        link.listening = false;
+    }
 }
 
 }  // namespace

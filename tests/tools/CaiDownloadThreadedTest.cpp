@@ -157,6 +157,10 @@ TEST_F(CaiDownloadTest, FaultsEndInTheirMessageAndNeverReplaceAGoodFile) {
             EXPECT_GE(part.size(), 7u * 512);
         }
         EXPECT_EQ(port.BaudRate(), 4800);
+        // A logger still answering is told to go back to 4800 as well.
+        if (c.result == CaiDownloadResult::Refused) {
+            EXPECT_EQ(device->DeviceBaud(), 4800);
+        }
         port.Close();
         device->Stop();
         std::error_code ec;

@@ -1,0 +1,256 @@
+#include "platform/PolygonSpans.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Coordinates in 1/256 pixel, cairo's fixed point.
+constexpr int64_t kOne = 256;
+// Beyond this a coordinate no longer fits cairo's fixed point.
+constexpr int kMaxCoordinate = 1 << 22;
+
+struct FixedPoint {
+    int64_t x;
+    int64_t y;
+};
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// A fixed-point position to a whole pixel, to the nearest with halves
+// downwards: cairo's rounding of edge positions and of edge ends to rows.
+int RoundDown(int64_t fixed) { return static_cast<int>(FloorDiv(fixed + kOne / 2 - 1, kOne)); }
+
+// Where the line p1-p2 meets the vertical x or the horizontal y, in fixed
+// point, the quotient truncated as cairo truncates it.
+int64_t YForX(const FixedPoint& p1, const FixedPoint& p2, int64_t x) {
+    if (x == p1.x) return p1.y;
+    if (x == p2.x) return p2.y;
+    const int64_t dx = p2.x - p1.x;
+    return dx != 0 ? p1.y + (x - p1.x) * (p2.y - p1.y) / dx : p1.y;
+}
+
+int64_t XForY(const FixedPoint& p1, const FixedPoint& p2, int64_t y) {
+    if (y == p1.y) return p1.x;
+    if (y == p2.y) return p2.x;
+    const int64_t dy = p2.y - p1.y;
+    return dy != 0 ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
+}
+
+// Two pixels per store where it can.
+void FillRun(uint32_t* pixel, int count, uint32_t value) {
+    if ((reinterpret_cast<uintptr_t>(pixel) & 7) != 0) {
+        *pixel++ = value;
+        --count;
+    }
+    const uint64_t pair = (static_cast<uint64_t>(value) << 32) | value;
+    auto* pairs = reinterpret_cast<uint64_t*>(pixel);
+    for (; count >= 2; count -= 2) *pairs++ = pair;
+    if (count > 0) *reinterpret_cast<uint32_t*>(pairs) = value;
+}
+
+// The crossings of each row, a few slots per row: edges are walked once,
+// each writing its crossing into the rows it spans.
+struct Scratch {
+    std::vector<int> xs;       // row r's crossings at [r * slots, r * slots + count[r])
+    std::vector<int> counts;   // may exceed `slots`: the rows are then made again, wider
+    int slots = 8;
+};
+
+// Scratch kept per thread: every canvas belongs to one thread.
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+class EdgeList {
+public:
+    EdgeList(Scratch& s, const Rect& rows) : s_(s), rows_(rows) {}
+
+    // The line through p1 (upper) and p2 over [top, bottom): taken at each
+    // row just above its middle (in fixed point, rounded down), then
+    // rounded to a pixel.
+    void AddLine(const FixedPoint& p1, const FixedPoint& p2, int64_t top, int64_t bottom) {
+        const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
+        const int64_t dx = p2.x - p1.x, dy = p2.y - p1.y;
+        for (int y = first; y < end; ++y) {
+            Put(y, RoundDown(p1.x + FloorDiv((y * kOne + kOne / 2 - 1 - p1.y) * dx, dy)));
+        }
+    }
+    void AddVertical(int64_t x, int64_t top, int64_t bottom) {
+        const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
+        const int pixel = RoundDown(x);
+        for (int y = first; y < end; ++y) Put(y, pixel);
+    }
+
+private:
+    void Put(int y, int x) {
+        const size_t row = static_cast<size_t>(y - rows_.top);
+        const int n = s_.counts[row]++;
+        if (n < s_.slots) s_.xs[row * static_cast<size_t>(s_.slots) + static_cast<size_t>(n)] = x;
+    }
+
+    Scratch& s_;
+    const Rect& rows_;
+};
+
+// An edge as cairo keeps it against the limits [left, right] x [top,
+// bottom]: the parts beyond the left or right limit become verticals on it.
+void AddClippedEdge(EdgeList& list, const FixedPoint& p1, const FixedPoint& p2, int64_t left, int64_t right,
+                    int64_t limitTop, int64_t limitBottom) {
+    if (p1.y >= limitBottom || p2.y <= limitTop) return;
+    int64_t top = std::max(p1.y, limitTop);
+    int64_t bottom = std::min(p2.y, limitBottom);
+    const int64_t pleft = std::min(p1.x, p2.x), pright = std::max(p1.x, p2.x);
+    if (left <= pleft && pright <= right) {
+        list.AddLine(p1, p2, top, bottom);
+        return;
+    }
+    if (pright <= left) {
+        list.AddVertical(left, top, bottom);
+        return;
+    }
+    if (right <= pleft) {
+        list.AddVertical(right, top, bottom);
+        return;
+    }
+    if (p1.x <= p2.x) {  // running down to the right
+        int64_t leftY = top;
+        if (pleft < left) {
+            leftY = YForX(p1, p2, left);
+            if (XForY(p1, p2, leftY) < left) ++leftY;
+        }
+        leftY = std::min(leftY, bottom);
+        if (top < leftY) {
+            list.AddVertical(left, top, leftY);
+            top = leftY;
+        }
+        int64_t rightY = bottom;
+        if (pright > right) {
+            rightY = YForX(p1, p2, right);
+            if (XForY(p1, p2, rightY) > right) --rightY;
+        }
+        rightY = std::max(rightY, top);
+        if (bottom > rightY) {
+            list.AddVertical(right, rightY, bottom);
+            bottom = rightY;
+        }
+    } else {  // running down to the left
+        int64_t rightY = top;
+        if (pright > right) {
+            rightY = YForX(p1, p2, right);
+            if (XForY(p1, p2, rightY) > right) ++rightY;
+        }
+        rightY = std::min(rightY, bottom);
+        if (top < rightY) {
+            list.AddVertical(right, top, rightY);
+            top = rightY;
+        }
+        int64_t leftY = bottom;
+        if (pleft < left) {
+            leftY = YForX(p1, p2, left);
+            if (XForY(p1, p2, leftY) < left) --leftY;
+        }
+        leftY = std::max(leftY, top);
+        if (bottom > leftY) {
+            list.AddVertical(left, leftY, bottom);
+            bottom = leftY;
+        }
+    }
+    if (top != bottom) list.AddLine(p1, p2, top, bottom);
+}
+
+}  // namespace
+
+bool SpanFillable(std::span<const Point> points, const Rect& clip) {
+    if (points.size() < 3 || clip.Empty()) return false;
+    bool slanted = false;
+    Point previous = points.back();
+    for (const Point& p : points) {
+        if (std::abs(p.x) >= kMaxCoordinate || std::abs(p.y) >= kMaxCoordinate) return false;
+        slanted = slanted || (p.x != previous.x && p.y != previous.y);
+        previous = p;
+    }
+    return slanted;
+}
+
+bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
+    if (points.size() < 3 || clip.Empty()) return false;
+    // One pass for what decides whether and how: the extent, a slanted
+    // edge, coordinates within cairo's fixed point.
+    int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+    bool slanted = false;
+    Point previous = points.back();
+    for (const Point& p : points) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        slanted = slanted || (p.x != previous.x && p.y != previous.y);
+        previous = p;
+    }
+    if (!slanted || minX <= -kMaxCoordinate || maxX >= kMaxCoordinate || minY <= -kMaxCoordinate ||
+        maxY >= kMaxCoordinate) {
+        return false;
+    }
+    // The limits: the clip cut to the polygon's own extent. Nothing of a
+    // polygon wholly beside the clip is drawn.
+    const Rect rows{clip.left, std::max(clip.top, minY), clip.right, std::min(clip.bottom, maxY)};
+    if (rows.Empty() || maxX <= clip.left || minX >= clip.right) return true;
+    Scratch& s = ThreadScratch();
+    const size_t rowCount = static_cast<size_t>(rows.Height());
+    const int64_t left = clip.left * kOne, right = clip.right * kOne;
+    const int64_t limitTop = rows.top * kOne, limitBottom = rows.bottom * kOne;
+    const bool cut = minX < clip.left || maxX > clip.right;
+    for (;;) {
+        s.counts.assign(rowCount, 0);
+        s.xs.resize(rowCount * static_cast<size_t>(s.slots));
+        EdgeList list(s, rows);
+        Point a = points.back();
+        for (const Point& b : points) {
+            if (a.y != b.y) {
+                const Point& upper = a.y < b.y ? a : b;
+                const Point& lower = a.y < b.y ? b : a;
+                const FixedPoint p1{upper.x * kOne, upper.y * kOne}, p2{lower.x * kOne, lower.y * kOne};
+                if (cut) {
+                    AddClippedEdge(list, p1, p2, left, right, limitTop, limitBottom);
+                } else if (p1.y < limitBottom && p2.y > limitTop) {
+                    list.AddLine(p1, p2, std::max(p1.y, limitTop), std::min(p2.y, limitBottom));
+                }
+            }
+            a = b;
+        }
+        const int most = *std::max_element(s.counts.begin(), s.counts.end());
+        if (most <= s.slots) break;
+        s.slots = most;  // a row had more crossings than slots: again, wider
+    }
+    for (size_t r = 0; r < rowCount; ++r) {
+        const int n = s.counts[r];
+        if (n < 2) continue;
+        int* x = s.xs.data() + r * static_cast<size_t>(s.slots);
+        // Few crossings per row: insertion sort.
+        for (int i = 1; i < n; ++i) {
+            const int v = x[i];
+            int j = i;
+            for (; j > 0 && x[j - 1] > v; --j) x[j] = x[j - 1];
+            x[j] = v;
+        }
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
+                                                           static_cast<size_t>(stride));
+        for (int i = 0; i + 1 < n;) {
+            int close = i + 1;
+            // A gap of at most one pixel to the next span joins the two.
+            while (close + 2 < n && x[close + 1] <= x[close] + 1) close += 2;
+            const int from = std::max(x[i], clip.left);
+            const int to = std::min(x[close], clip.right);
+            if (from < to) FillRun(row + from, to - from, value);
+            i = close + 1;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

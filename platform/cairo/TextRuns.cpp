@@ -1,0 +1,70 @@
+#include "platform/cairo/TextRuns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace platform {
+namespace {
+
+int FloorDiv256(int64_t v) { return static_cast<int>(v >= 0 ? v / 256 : -((-v + 255) / 256)); }
+
+}  // namespace
+
+// cairo's pen: exact advances summed from the start (whole multiples of
+// 1/64 pixel, so sums are exact and the text's pixel origin only shifts
+// them), each glyph at the pen rounded to the nearest pixel, halves upwards.
+TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count) {
+    TextRuns text;
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    bool anyInk = false;
+    double pen = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Glyph& glyph = *glyphs[i];
+        const int64_t at256 = std::llround(pen * 256);
+        left = i == 0 ? at256 + glyph.boxLeft : std::min(left, at256 + glyph.boxLeft);
+        right = i == 0 ? at256 + glyph.boxRight : std::max(right, at256 + glyph.boxRight);
+        top = i == 0 ? glyph.boxTop : std::min(top, glyph.boxTop);
+        bottom = i == 0 ? glyph.boxBottom : std::max(bottom, glyph.boxBottom);
+        const int at = static_cast<int>(std::floor(pen + 0.5));
+        for (const GlyphRun& run : glyph.runs) {
+            const GlyphRun placed{run.dy, static_cast<int16_t>(at + run.x0), static_cast<int16_t>(at + run.x1)};
+            text.runs.push_back(placed);
+            if (!anyInk) {
+                text.ink = Rect{placed.x0, placed.dy, placed.x1, placed.dy + 1};
+                anyInk = true;
+            } else {
+                text.ink = Rect{std::min<int>(text.ink.left, placed.x0), std::min<int>(text.ink.top, placed.dy),
+                                std::max<int>(text.ink.right, placed.x1), std::max<int>(text.ink.bottom, placed.dy + 1)};
+            }
+        }
+        pen += glyph.advance;
+    }
+    if (count > 0) {
+        text.box = Rect{FloorDiv256(left), FloorDiv256(top), -FloorDiv256(-right), -FloorDiv256(-bottom)};
+    }
+    return text;
+}
+
+std::string TextRunCache::Key(const void* font, std::string_view text) {
+    std::string key(sizeof font, '\0');
+    std::memcpy(key.data(), &font, sizeof font);
+    key.append(text);
+    return key;
+}
+
+const TextRuns* TextRunCache::Find(const void* font, std::string_view text) {
+    key_.assign(reinterpret_cast<const char*>(&font), sizeof font);
+    key_.append(text);
+    const auto found = runs_.find(key_);
+    return found == runs_.end() ? nullptr : &found->second;
+}
+
+const TextRuns& TextRunCache::Add(const void* font, std::string_view text, TextRuns runs) {
+    if (runs_.size() >= kCapacity) {
+        runs_.clear();
+    }
+    return runs_.insert_or_assign(Key(font, text), std::move(runs)).first->second;
+}
+
+}  // namespace platform

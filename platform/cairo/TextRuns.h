@@ -1,0 +1,41 @@
+#pragma once
+// Whole texts as runs of pixels, kept per canvas: the map draws the same
+// two thousand labels frame after frame, and a label drawn from its runs
+// costs little more than its pixels. Built from a font's cached glyphs
+// (GlyphCache.h), placed the way cairo places them, so they carry
+// cairo_show_text's pixels. A canvas belongs to one thread: no lock.
+#include "platform/CanvasTypes.h"
+#include "platform/cairo/GlyphCache.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// One text in one font, from its pen origin: x at the start of the text,
+// y on the baseline.
+struct TextRuns {
+    std::vector<GlyphRun> runs;
+    Rect ink;  // the box of the runs
+    Rect box;  // cairo's box of the glyphs' metrics, rounded out
+};
+
+// The runs of `count` glyphs drawn one after another.
+TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count);
+
+class TextRunCache {
+public:
+    const TextRuns* Find(const void* font, std::string_view text);
+    const TextRuns& Add(const void* font, std::string_view text, TextRuns runs);
+
+private:
+    static std::string Key(const void* font, std::string_view text);
+    // Forgotten whole when full: a frame's labels are soon back.
+    static constexpr size_t kCapacity = 4096;
+    std::unordered_map<std::string, TextRuns> runs_;
+    std::string key_;
+};
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// The span filler against cairo's own non-antialiased even-odd fill: the same
+// pixels for many random polygons, many reaching beyond the clip on every
+// side, and the canvas's polygons (which take the filler when they can)
+// likewise.
+#include "platform/Canvas.h"
+#include "platform/PolygonSpans.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+// cairo's fill as the canvas made it before the span filler: the reference.
+void CairoFill(Bitmap& bitmap, const Rect& clip, const std::vector<Point>& points, uint32_t rgb) {
+    cairo_t* cr = cairo_create(bitmap.Surface());
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, clip.left, clip.top, clip.Width(), clip.Height());
+    cairo_clip(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr, points[i].x, points[i].y);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(bitmap.Surface());
+}
+
+std::string Describe(const std::vector<Point>& points, const Rect& clip) {
+    std::string text = "clip " + std::to_string(clip.left) + "," + std::to_string(clip.top) + "," +
+                       std::to_string(clip.right) + "," + std::to_string(clip.bottom) + " polygon";
+    for (const Point& p : points) text += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    return text;
+}
+
+// Random polygons of a few shapes: small and large, star-like crossing
+// themselves, thin slivers, 45-degree edges that meet pixel centres exactly.
+std::vector<Point> RandomPolygon(std::mt19937& random, int kind, int width, int height) {
+    std::uniform_int_distribution<int> count(3, kind == 0 ? 8 : 60);
+    const int n = count(random);
+    std::vector<Point> points;
+    std::uniform_int_distribution<int> xs(-20, width + 20), ys(-20, height + 20), step(-3, 3);
+    Point p{xs(random), ys(random)};
+    for (int i = 0; i < n; ++i) {
+        if (kind == 1) {
+            p = {p.x + step(random), p.y + step(random)};  // small steps: outlines like airspace
+        } else if (kind == 2) {
+            const int d = step(random) * 4;
+            p = {p.x + d, p.y + (i % 2 == 0 ? d : -d)};  // diagonals only
+        } else {
+            p = {xs(random), ys(random)};
+        }
+        points.push_back(p);
+    }
+    return points;
+}
+
+TEST(PolygonSpans, SamePixelsAsCairoForRandomPolygons) {
+    std::mt19937 random(20261213);
+    constexpr uint32_t kFill = 0xC0C0C0;
+    int compared = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const int kind = round % 4;
+        std::vector<Point> points = RandomPolygon(random, kind, 60, 50);
+        const Rect clip = round % 3 == 0 ? Rect{0, 0, 60, 50} : Rect{5, 7, 50, 41};
+        if (!SpanFillable(points, clip)) continue;
+        ++compared;
+        Bitmap expected(60, 50), actual(60, 50);
+        CairoFill(expected, clip, points, kFill);
+        ASSERT_TRUE(FillPolygonSpans(actual.MutableData(), actual.Stride(), clip, points, kFill));
+        actual.MarkDirty();
+        ASSERT_EQ(DifferentPixels(expected, actual), 0) << Describe(points, clip);
+    }
+    EXPECT_GT(compared, 5000);
+}
+
+TEST(PolygonSpans, TakenOnlyWhereItMatchesCairo) {
+    const Rect clip{0, 0, 240, 320};
+    EXPECT_TRUE(SpanFillable(std::vector<Point>{{10, 10}, {50, 20}, {30, 60}}, clip));
+    EXPECT_TRUE(SpanFillable(std::vector<Point>{{-10, -40}, {300, 20}, {30, 400}}, clip)) << "beyond the clip";
+    EXPECT_FALSE(SpanFillable(std::vector<Point>{{10, 10}, {50, 10}, {50, 60}, {10, 60}}, clip)) << "a rectangle";
+    EXPECT_FALSE(SpanFillable(std::vector<Point>{{10, 10}, {50, 20}}, clip)) << "no area";
+    EXPECT_FALSE(SpanFillable(std::vector<Point>{{10, 10}, {5'000'000, 20}, {30, 60}}, clip)) << "too far out";
+    Bitmap untouched(240, 320);
+    const std::vector<Point> rectangle{{10, 10}, {50, 10}, {50, 60}, {10, 60}};
+    EXPECT_FALSE(FillPolygonSpans(untouched.MutableData(), untouched.Stride(), clip, rectangle, 0));
+    EXPECT_EQ(untouched.Pixel(30, 30), 0xFFFFFFu) << "declined: nothing drawn";
+}
+
+// Polygons through the canvas, the span filler or cairo as they fall, with
+// their outlines, against the reference fill plus the same outline.
+TEST(PolygonSpans, CanvasPolygonsUnchanged) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 1500; ++round) {
+        std::vector<Point> points = RandomPolygon(random, round % 4, 80, 70);
+        Bitmap expected(80, 70), actual(80, 70);
+        CairoFill(expected, Rect{0, 0, 80, 70}, points, kLightGrey.Rgb24());
+        {
+            Canvas reference(expected);
+            reference.SetBrush(Brush::None());
+            reference.Polygon(points);
+        }
+        {
+            Canvas canvas(actual);
+            canvas.SetBrush(Brush::LightGrey());
+            canvas.Polygon(points);
+        }
+        ASSERT_EQ(DifferentPixels(expected, actual), 0) << Describe(points, Rect{0, 0, 80, 70});
+    }
+}
+
+}  // namespace
