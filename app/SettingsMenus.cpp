@@ -124,8 +124,13 @@ Page Menu5Action(Shell& shell, int code) {
     AppState& app = shell.app;
     switch (code) {
         case menu5_codes::kCommPort: {
+            const int port = shell.settings.GpsPort;
+            const int baud = shell.settings.GpsBaud;
             const int answer = RunCommPortDialog(shell.settings);
-            (void)FollowPortSettings(shell);
+            const bool newPort = shell.settings.GpsPort != port;
+            if (newPort || shell.settings.GpsBaud != baud) {
+                (void)FollowPortSettings(shell, newPort ? PortChange::NewPort : PortChange::SamePort);
+            }
             return BackIf(answer, Page::Menu5);
         }
         case menu5_codes::kExchange: return BackIf(RunExchangeDialog(shell.settings), Page::Menu5);
@@ -211,12 +216,13 @@ void ApplyEquipmentType(Shell& shell) {
     SetEquipmentType(shell.app, type);
 }
 
-bool FollowPortSettings(Shell& shell) {
+bool FollowPortSettings(Shell& shell, PortChange change) {
     const Settings& s = shell.settings;
     InstrumentLink& link = shell.app.instrument;
     const int port = PortOfMask(s.GpsPort);
-    if (shell.app.simulating || port == 0) return false;
-    const std::string name = "COM" + std::to_string(port) + ":";
-    if (name == link.portName && s.GpsBaud == link.baudRate.load()) return true;
+    if (shell.app.simulating || (change == PortChange::NewPort && port == 0)) return false;
+    // A new rate alone keeps the port the link runs on, which may be a
+    // device named on the command line.
+    const std::string name = change == PortChange::NewPort ? "COM" + std::to_string(port) + ":" : link.portName;
     return link.ChangePort(name, s.GpsBaud) == 0;
 }
