@@ -8,7 +8,6 @@
 #include "app/GlideSettings.h"
 #include "app/MenuActions.h"
 #include "app/Shell.h"
-#include "logger/CambridgeLink.h"
 #include "logger/GetFlightLog.h"
 #include "logger/LoggerWaypoints.h"
 #include "logger/PilotSettings.h"
@@ -29,12 +28,7 @@ enum class Page { None, Menu2, Menu3, Menu4, Menu5 };
 
 constexpr int kBack = kDialogMenu;
 
-// The download's connection, kept for the whole run as the logger code
-// expects, and the pilot record last read from a GPS-NAV.
-CambridgeLink& DownloadLink() {
-    static CambridgeLink link;
-    return link;
-}
+// The pilot record last read from a GPS-NAV, shown when a read fails.
 PilotRecord& HeldPilotRecord() {
     static PilotRecord record;
     return record;
@@ -93,7 +87,7 @@ Page FlightLog(Shell& shell) {
                           "Simulating", MessageStyle::Ok);
         return Page::Menu4;
     }
-    GetFlightLog(shell.app.instrument, DownloadLink());
+    GetFlightLog(shell.app.instrument, shell.downloadLink);
     return Page::None;
 }
 
