@@ -8,7 +8,6 @@
 #include "app/GlideSettings.h"
 #include "app/MenuActions.h"
 #include "app/Shell.h"
-#include "logger/CambridgeLink.h"
 #include "logger/GetFlightLog.h"
 #include "logger/LoggerWaypoints.h"
 #include "logger/PilotSettings.h"
@@ -29,12 +28,7 @@ enum class Page { None, Menu2, Menu3, Menu4, Menu5 };
 
 constexpr int kBack = kDialogMenu;
 
-// The download's connection, kept for the whole run as the logger code
-// expects, and the pilot record last read from a GPS-NAV.
-CambridgeLink& DownloadLink() {
-    static CambridgeLink link;
-    return link;
-}
+// The pilot record last read from a GPS-NAV, shown when a read fails.
 PilotRecord& HeldPilotRecord() {
     static PilotRecord record;
     return record;
@@ -93,7 +87,7 @@ Page FlightLog(Shell& shell) {
                           "Simulating", MessageStyle::Ok);
         return Page::Menu4;
     }
-    GetFlightLog(shell.app.instrument, DownloadLink());
+    GetFlightLog(shell.app.instrument, shell.downloadLink);
     return Page::None;
 }
 
@@ -124,8 +118,13 @@ Page Menu5Action(Shell& shell, int code) {
     AppState& app = shell.app;
     switch (code) {
         case menu5_codes::kCommPort: {
+            const int port = shell.settings.GpsPort;
+            const int baud = shell.settings.GpsBaud;
             const int answer = RunCommPortDialog(shell.settings);
-            (void)FollowPortSettings(shell);
+            const bool newPort = shell.settings.GpsPort != port;
+            if (newPort || shell.settings.GpsBaud != baud) {
+                (void)FollowPortSettings(shell, newPort ? PortChange::NewPort : PortChange::SamePort);
+            }
             return BackIf(answer, Page::Menu5);
         }
         case menu5_codes::kExchange: return BackIf(RunExchangeDialog(shell.settings), Page::Menu5);
@@ -211,12 +210,13 @@ void ApplyEquipmentType(Shell& shell) {
     SetEquipmentType(shell.app, type);
 }
 
-bool FollowPortSettings(Shell& shell) {
+bool FollowPortSettings(Shell& shell, PortChange change) {
     const Settings& s = shell.settings;
     InstrumentLink& link = shell.app.instrument;
     const int port = PortOfMask(s.GpsPort);
-    if (shell.app.simulating || port == 0) return false;
-    const std::string name = "COM" + std::to_string(port) + ":";
-    if (name == link.portName && s.GpsBaud == link.baudRate.load()) return true;
+    if (shell.app.simulating || (change == PortChange::NewPort && port == 0)) return false;
+    // A new rate alone keeps the port the link runs on, which may be a
+    // device named on the command line.
+    const std::string name = change == PortChange::NewPort ? "COM" + std::to_string(port) + ":" : link.portName;
     return link.ChangePort(name, s.GpsBaud) == 0;
 }

@@ -20,7 +20,9 @@ void InstallSettingsMenus(Shell& shell);
 
 // Applies a changed equipment type to the link and the screens.
 void ApplyEquipmentType(Shell& shell);
-// Opens the link on the configured port and baud rate when either differs
-// from what it runs on (never while simulating); the listener keeps running
-// as it did. True when the port opened.
-bool FollowPortSettings(Shell& shell);
+// After "Select Comm Port for GPS" changed a value: the link opens the
+// configured port (NewPort) or its own port again (SamePort) at the
+// configured rate, never while simulating; the listener keeps running as it
+// did. True when the port opened.
+enum class PortChange { SamePort, NewPort };
+bool FollowPortSettings(Shell& shell, PortChange change);

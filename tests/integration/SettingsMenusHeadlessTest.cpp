@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -513,6 +514,39 @@ TEST(SettingsMenus, FlightLogInTheSimulatorIsRefusedAndMenuFourComesBack) {
     EXPECT_NE(run.dumps[0].find("Can't download flight logs while simulating."), std::string::npos) << run.dumps[0];
     EXPECT_NE(run.dumps[0].find("Simulating\""), std::string::npos);
     EXPECT_EQ(Caption(run.dumps[1]), "Menu 4, Cambridge GPS-NAV Logger");
+}
+
+}  // namespace
+
+namespace {
+
+// Menu 4 of a CAI-302 found at start-up: "Get Flight Log" copies the newest
+// flight into the Flights folder, and Menu 4 does not come back.
+TEST(SettingsMenus, GetFlightLogFromMenuFourCopiesTheNewestCai302Flight) {
+    FILE* pipe = popen((std::string(VANTORA_BINARY) + " emulate cai302 --rate 4 --seconds 20").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char line[256] = {};
+    std::string path = std::fgets(line, sizeof line, pipe) ? line : "";
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
+    ASSERT_EQ(path.rfind("/dev/", 0), 0u) << path;
+    TempFolder folder;
+    const std::string script = std::string("wait 9\nclick 1005\nwait 6\n") + kMenu3 +
+                               "click 43\nclick 52\nclick 1002\nclick 1083\ndump\nclick 18\nwait 10\ndump\nquit\n";
+    WriteText(folder.File("s.txt"), script);
+    const Outcome run = RunProgram("--headless --time-scale 10 --device " + path + " --root " + folder.File("root") +
+                                       " --script " + folder.File("s.txt"),
+                                   folder, "VANTORA_COM1=/nonexistent/tty1");
+    pclose(pipe);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> d = Dumps(run.out);
+    ASSERT_EQ(d.size(), 2u) << run.out.substr(0, 2000);
+    EXPECT_EQ(Caption(d[0]), "Menu 4, Cambridge 302 Logger");
+    EXPECT_EQ(Caption(d[1]), "none") << d[1];
+    int igc = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.File("root") + "/My Documents/Flights")) {
+        igc += entry.path().extension() == ".IGC" || entry.path().extension() == ".igc";
+    }
+    EXPECT_EQ(igc, 1);
 }
 
 }  // namespace
