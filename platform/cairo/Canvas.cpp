@@ -315,10 +315,10 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
             cached = CachedGlyphs(state_.font, shown, glyphs, count);
         }
         if (cached) {
-            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count));
+            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count, bitmap_.Stride()));
         }
     }
-    if (runs != nullptr) {
+    if (runs != nullptr && !runs->leaveToCairo) {
         DrawTextRuns(*runs, x, top + state_.font.Ascent(), clip);
         return;
     }
@@ -347,10 +347,11 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
     const uint32_t value = state_.textColour.Rgb24();
     if (limit.Contains(Point{x + text.ink.left, baseline + text.ink.top}) &&
         limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
-        for (const GlyphRun& run : text.runs) {
-            auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(baseline + run.dy) * stride) +
-                          (x + run.x0);
-            for (int n = run.x1 - run.x0; n > 0; --n) {
+        uint8_t* corner = data + static_cast<size_t>(baseline + text.ink.top) * stride +
+                          static_cast<size_t>(x + text.ink.left) * 4;
+        for (const TextRuns::Placed& run : text.placed) {
+            auto* pixel = reinterpret_cast<uint32_t*>(corner + run.offset);
+            for (int n = run.length; n > 0; --n) {
                 *pixel++ = value;
             }
         }
