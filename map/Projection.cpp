@@ -19,12 +19,22 @@ public:
         if (std::abs(x) >= kFarPixel || std::abs(y) >= kFarPixel) return {x, y};
         const double dx = x - cx_;
         const double dy = y - cy_;
-        return {ToPixel(cx_ + std::trunc(dx * c_ + dy * s_)), ToPixel(cy_ + std::trunc(-dx * s_ + dy * c_))};
+        const double tx = dx * c_ + dy * s_;
+        const double ty = -dx * s_ + dy * c_;
+        // Within reach of the centre the integer conversion truncates as
+        // std::trunc does, and nothing can saturate: the common case, and
+        // much cheaper than the general one.
+        if (nearCentre_ && std::fabs(tx) < kNear && std::fabs(ty) < kNear) {
+            return {cx_ + static_cast<int>(tx), cy_ + static_cast<int>(ty)};
+        }
+        return {ToPixel(cx_ + std::trunc(tx)), ToPixel(cy_ + std::trunc(ty))};
     }
 
 private:
+    static constexpr double kNear = 1e9;
     double c_, s_;
     int cx_, cy_;
+    bool nearCentre_ = std::abs(cx_) < 100'000'000 && std::abs(cy_) < 100'000'000;
 };
 
 }  // namespace

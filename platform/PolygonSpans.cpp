@@ -82,6 +82,16 @@ public:
             Put(y, RoundDown(p1.x + FloorDiv((y * kOne + kOne / 2 - 1 - p1.y) * dx, dy)));
         }
     }
+    // The same for a line between whole pixels (upper end first), over
+    // the rows it spans inside the limits: the fixed-point scale cancels.
+    void AddPixelLine(Point upper, Point lower) {
+        const int first = std::max(upper.y, rows_.top), end = std::min(lower.y, rows_.bottom);
+        const int64_t dx = lower.x - upper.x, dy = lower.y - upper.y;
+        for (int y = first; y < end; ++y) {
+            const int64_t along = FloorDiv((kOne * (y - upper.y) + kOne / 2 - 1) * dx, dy);
+            Put(y, upper.x + static_cast<int>(FloorDiv(along + kOne / 2 - 1, kOne)));
+        }
+    }
     void AddVertical(int64_t x, int64_t top, int64_t bottom) {
         const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
         const int pixel = RoundDown(x);
@@ -214,11 +224,11 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
             if (a.y != b.y) {
                 const Point& upper = a.y < b.y ? a : b;
                 const Point& lower = a.y < b.y ? b : a;
-                const FixedPoint p1{upper.x * kOne, upper.y * kOne}, p2{lower.x * kOne, lower.y * kOne};
                 if (cut) {
-                    AddClippedEdge(list, p1, p2, left, right, limitTop, limitBottom);
-                } else if (p1.y < limitBottom && p2.y > limitTop) {
-                    list.AddLine(p1, p2, std::max(p1.y, limitTop), std::min(p2.y, limitBottom));
+                    AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, left,
+                                   right, limitTop, limitBottom);
+                } else {
+                    list.AddPixelLine(upper, lower);
                 }
             }
             a = b;

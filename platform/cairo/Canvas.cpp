@@ -62,6 +62,11 @@ void AddArc(std::vector<Point>& points, double cx, double cy, double rx, double 
     }
 }
 
+// cairo sets the unused top byte of the pixels it draws; the paths that
+// stand in for cairo do too, so a bitmap's bytes do not depend on which
+// drew them.
+constexpr uint32_t kCairoUnusedByte = 0xFF000000u;
+
 // Texts longer than this go to cairo as they are.
 constexpr size_t kCachedTextMax = 160;
 using GlyphList = std::array<const Glyph*, kCachedTextMax>;
@@ -155,7 +160,8 @@ void Canvas::FillPath(std::span<const Point> points) {
     }
     // Most polygons go straight into the pixels; the filler declines those
     // where it could not promise cairo's very pixels.
-    if (FillPolygonSpans(bitmap_.MutableData(), bitmap_.Stride(), state_.clip, points, state_.brush.colour.Rgb24())) {
+    if (FillPolygonSpans(bitmap_.MutableData(), bitmap_.Stride(), state_.clip, points,
+                         state_.brush.colour.Rgb24() | kCairoUnusedByte)) {
         bitmap_.MarkDirty();
         return;
     }
@@ -315,10 +321,10 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
             cached = CachedGlyphs(state_.font, shown, glyphs, count);
         }
         if (cached) {
-            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count));
+            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count, bitmap_.Stride()));
         }
     }
-    if (runs != nullptr) {
+    if (runs != nullptr && !runs->leaveToCairo) {
         DrawTextRuns(*runs, x, top + state_.font.Ascent(), clip);
         return;
     }
@@ -344,13 +350,14 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
     const Rect limit = inside ? Rect{0, 0, Width(), Height()} : Intersect(box, clip);
     uint8_t* data = bitmap_.MutableData();
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
-    const uint32_t value = state_.textColour.Rgb24();
+    const uint32_t value = state_.textColour.Rgb24() | kCairoUnusedByte;
     if (limit.Contains(Point{x + text.ink.left, baseline + text.ink.top}) &&
         limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
-        for (const GlyphRun& run : text.runs) {
-            auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(baseline + run.dy) * stride) +
-                          (x + run.x0);
-            for (int n = run.x1 - run.x0; n > 0; --n) {
+        uint8_t* corner = data + static_cast<size_t>(baseline + text.ink.top) * stride +
+                          static_cast<size_t>(x + text.ink.left) * 4;
+        for (const TextRuns::Placed& run : text.placed) {
+            auto* pixel = reinterpret_cast<uint32_t*>(corner + run.offset);
+            for (int n = run.length; n > 0; --n) {
                 *pixel++ = value;
             }
         }

@@ -14,13 +14,22 @@ int FloorDiv256(int64_t v) { return static_cast<int>(v >= 0 ? v / 256 : -((-v + 
 // cairo's pen: exact advances summed from the start (whole multiples of
 // 1/64 pixel, so sums are exact and the text's pixel origin only shifts
 // them), each glyph at the pen rounded to the nearest pixel, halves upwards.
-TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count) {
+TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride) {
     TextRuns text;
     int64_t left = 0, top = 0, right = 0, bottom = 0;
     bool anyInk = false;
+    bool inexact = false;
     double pen = 0;
     for (size_t i = 0; i < count; ++i) {
         const Glyph& glyph = *glyphs[i];
+        // Advances in whole 1/64 pixels sum exactly from any start; other
+        // sums may round differently from another start, which matters only
+        // next to a tie of the rounding.
+        const double onPixel = pen + 0.5 - std::floor(pen + 0.5), onBox = pen * 256 - std::floor(pen * 256);
+        if (inexact && (onPixel < 1e-6 || onPixel > 1 - 1e-6 || std::fabs(onBox - 0.5) < 1e-6)) {
+            text.leaveToCairo = true;
+        }
+        inexact = inexact || glyph.advance * 64 != std::floor(glyph.advance * 64);
         const int64_t at256 = std::llround(pen * 256);
         left = i == 0 ? at256 + glyph.boxLeft : std::min(left, at256 + glyph.boxLeft);
         right = i == 0 ? at256 + glyph.boxRight : std::max(right, at256 + glyph.boxRight);
@@ -42,6 +51,10 @@ TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count) {
     }
     if (count > 0) {
         text.box = Rect{FloorDiv256(left), FloorDiv256(top), -FloorDiv256(-right), -FloorDiv256(-bottom)};
+    }
+    text.placed.reserve(text.runs.size());
+    for (const GlyphRun& run : text.runs) {
+        text.placed.push_back({(run.dy - text.ink.top) * stride + (run.x0 - text.ink.left) * 4, run.x1 - run.x0});
     }
     return text;
 }

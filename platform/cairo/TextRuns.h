@@ -17,13 +17,26 @@ namespace platform {
 // One text in one font, from its pen origin: x at the start of the text,
 // y on the baseline.
 struct TextRuns {
+    // A run as a byte offset from the ink box's top-left pixel in a bitmap
+    // of the canvas's row stride, and a pixel count: the whole text inside
+    // the clip costs a few instructions per run.
+    struct Placed {
+        int32_t offset;
+        int32_t length;
+    };
     std::vector<GlyphRun> runs;
+    std::vector<Placed> placed;
     Rect ink;  // the box of the runs
     Rect box;  // cairo's box of the glyphs' metrics, rounded out
+    // Runs placed from the text's start stand for every start only when no
+    // glyph sits on a rounding tie that inexact advances could tip; such a
+    // text is left to cairo.
+    bool leaveToCairo = false;
 };
 
-// The runs of `count` glyphs drawn one after another.
-TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count);
+// The runs of `count` glyphs drawn one after another, for rows `stride`
+// bytes apart.
+TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride);
 
 class TextRunCache {
 public:

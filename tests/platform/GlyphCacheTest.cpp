@@ -99,6 +99,20 @@ TEST(GlyphCache, RepeatedTextsFromTheCanvasCache) {
     }
 }
 
+// Advances a hair off whole 1/64 pixels: the pen lands on a rounding tie,
+// where only the sum from the text's own start gives cairo's pixel.
+TEST(GlyphCache, PenOnARoundingTie) {
+    const Font font = Fonts().Create({20, 7, 600, ""});
+    const std::string text = "\x89\xA8\x3F\x28\x66\x42\x3F\xFD\x1E\x61\x15\xA2";
+    Bitmap expected(240, 100), actual(240, 100);
+    CairoText(expected, Rect{0, 0, 240, 100}, font, {-26, 28}, text, kBlack);
+    Canvas canvas(actual);
+    canvas.SetFont(font);
+    canvas.SetBackgroundMode(BackgroundMode::Transparent);
+    canvas.TextOut({-26, 28}, text);
+    EXPECT_EQ(DifferentPixels(expected, actual), 0);
+}
+
 TEST(GlyphCache, TextStopsAtTheFirstNul) {
     const Font font = Fonts().Create({16, 6, 600, "FontTiny"});
     Bitmap expected(240, 40), actual(240, 40);
