@@ -228,8 +228,8 @@ void Start(FramerState& f, char c) {
 
 // One byte while the kind is still unknown: the name must be complete within
 // the first 8 characters, so the search runs at most three times a line.
-void SearchKind(FramerState& f) {
-    if (f.kind != 0 || f.length < kFirstSearchLength) return;
+inline void SearchKind(FramerState& f) {
+    if (f.kind != 0 || f.length < kFirstSearchLength) [[likely]] return;
     if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
     if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
 }
