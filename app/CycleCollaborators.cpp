@@ -11,6 +11,10 @@ void BackgroundHandOver::SetGlideInputs(const GlideInputs& in) {
     background_.SetGlideInputs(in.altitude, in.windSpeed, in.windDirection, in.energySpeed, in.mcCready);
 }
 
+void BackgroundHandOver::SetFix(float latitude, float longitude, const GlideInputs& in) {
+    background_.SetFix(latitude, longitude, in.altitude, in.windSpeed, in.windDirection, in.energySpeed, in.mcCready);
+}
+
 void BackgroundHandOver::SetPolar(const nav::GlidePolar& polar) { background_.SetPolar(polar); }
 
 namespace {

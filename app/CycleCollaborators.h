@@ -28,6 +28,11 @@ public:
     virtual void SetPosition(float latitude, float longitude) = 0;
     virtual void SetGlideInputs(const GlideInputs& inputs) = 0;
     virtual void SetPolar(const nav::GlidePolar& polar) = 0;
+    // The new-data cycle's hand-over: the position, then the glide inputs.
+    virtual void SetFix(float latitude, float longitude, const GlideInputs& inputs) {
+        SetPosition(latitude, longitude);
+        SetGlideInputs(inputs);
+    }
 };
 
 // Hands them to the application's background computations.
@@ -37,6 +42,7 @@ public:
     void SetPosition(float latitude, float longitude) override;
     void SetGlideInputs(const GlideInputs& inputs) override;
     void SetPolar(const nav::GlidePolar& polar) override;
+    void SetFix(float latitude, float longitude, const GlideInputs& inputs) override;
 
 private:
     BackgroundComputations& background_;

@@ -44,9 +44,9 @@ GlideInputs CurrentGlideInputs(const AppState& app, const FlightData& fix) {
     return in;
 }
 
-void HandGlideInputsOn(AppState& app, const FlightData& fix) {
+GlideInputs PrepareGlideInputs(AppState& app, const FlightData& fix) {
     if (app.bugs != app.polarBugs || app.ballast != app.polarBallast || app.polar.Settings() != app.polarSettings) {
         (void)RecomputePolar(app);
     }
-    app.collaborators.background->SetGlideInputs(CurrentGlideInputs(app, fix));
+    return CurrentGlideInputs(app, fix);
 }

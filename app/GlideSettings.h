@@ -28,6 +28,6 @@ bool RecomputePolar(AppState& app);
 GlideInputs CurrentGlideInputs(const AppState& app, const FlightData& fix);
 
 // Once per new fix: recomputes the polar when the bugs, the ballast or the
-// polar settings changed, then hands the glide inputs over, which wakes the
-// reachability thread.
-void HandGlideInputsOn(AppState& app, const FlightData& fix);
+// polar settings changed, and answers the glide inputs for the hand-over to
+// the background computations.
+GlideInputs PrepareGlideInputs(AppState& app, const FlightData& fix);

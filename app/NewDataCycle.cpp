@@ -137,10 +137,10 @@ void OnNewData(AppState& app) {
     app.trackDegrees = TruncateToInt(fix.track);
     app.loggerRecording = fix.loggerRecording;
 
-    app.collaborators.background->SetPosition(app.latitude, app.longitude);
-    // The arrival margins follow each fix's altitude, wind and settings, and
-    // a polar recomputed when the bugs or ballast changed.
-    HandGlideInputsOn(app, fix);
+    // The arrival margins follow each fix's position, altitude, wind and
+    // settings, and a polar recomputed when the bugs or ballast changed: one
+    // hand-over wakes both background threads.
+    app.collaborators.background->SetFix(app.latitude, app.longitude, PrepareGlideInputs(app, fix));
     app.circling = app.wind.CirclingDetect(app.trackDegrees);
     HandOnToMap(app);
     HandOnToRecorder(app, fix);

@@ -92,6 +92,23 @@ void BackgroundComputations::SetGlideInputs(float altitude, double windSpeed, in
     settingsEvent_.Set();
 }
 
+void BackgroundComputations::SetFix(float latitude, float longitude, float altitude, double windSpeed,
+                                    int windDirection, double energySpeed, double mcCready) {
+    {
+        std::lock_guard lock(inputsMutex_);
+        inputs_.latitude = latitude;
+        inputs_.longitude = longitude;
+        nav::ArrivalInputs& a = inputs_.arrival;
+        a.altitude = altitude;
+        a.glide.windSpeed = windSpeed;
+        a.glide.windDirection = windDirection;
+        a.glide.energySpeed = energySpeed;
+        a.glide.mcCready = mcCready;
+    }
+    positionEvent_.Set();
+    settingsEvent_.Set();
+}
+
 void BackgroundComputations::SetPolar(const nav::GlidePolar& polar) {
     std::lock_guard lock(inputsMutex_);
     inputs_.polar = polar;

@@ -56,6 +56,10 @@ public:
     // From the final-glide display each time it is drawn: stores the inputs
     // and wakes the reachability thread.
     void SetGlideInputs(float altitude, double windSpeed, int windDirection, double energySpeed, double mcCready);
+    // Both at once, as the new-data cycle hands them over: one lock, both
+    // threads woken.
+    void SetFix(float latitude, float longitude, float altitude, double windSpeed, int windDirection,
+                double energySpeed, double mcCready);
     // The polar the final-glide display computed last, and the arrival
     // settings ("Finish Height", "Differential Alt."); neither wakes a thread.
     void SetPolar(const nav::GlidePolar& polar);

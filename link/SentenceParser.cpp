@@ -1,6 +1,8 @@
 #include "link/SentenceParser.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <mutex>
@@ -226,15 +228,51 @@ void Start(FramerState& f, char c) {
 
 // One byte while the kind is still unknown: the name must be complete within
 // the first 8 characters, so the search runs at most three times a line.
-void SearchKind(FramerState& f) {
-    if (f.kind != 0 || f.length < kFirstSearchLength) return;
+inline void SearchKind(FramerState& f) {
+    if (f.kind != 0 || f.length < kFirstSearchLength) [[likely]] return;
     if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
     if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
 }
 
+// Eight bytes at a time: the high bit of every byte of `x` that is zero
+// (exact, no carries between bytes).
+constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
+constexpr uint64_t ZeroBytes(uint64_t x) { return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits); }
+constexpr uint64_t Repeated(char c) { return 0x0101010101010101ull * static_cast<uint8_t>(c); }
+constexpr uint8_t FoldXor(uint64_t x) {
+    x ^= x >> 32;
+    x ^= x >> 16;
+    x ^= x >> 8;
+    return static_cast<uint8_t>(x);
+}
+
+// Copies whole words of a known line while none of their bytes is a framing
+// byte or '*', noting the commas. The XOR of the words is folded into `sum`.
+size_t CopyWords(FramerState& f, const char* bytes, size_t i, size_t end, int& length, int& commas, uint8_t& sum) {
+    if constexpr (std::endian::native != std::endian::little) return i;
+    uint64_t words = 0;
+    while (end - i >= 8) {
+        uint64_t w;
+        std::memcpy(&w, bytes + i, 8);
+        const uint64_t stops = ZeroBytes(w ^ Repeated('\n')) | ZeroBytes(w ^ Repeated('$')) |
+                               ZeroBytes(w ^ Repeated('!')) | ZeroBytes(w ^ Repeated('*'));
+        if (stops != 0) break;
+        std::memcpy(f.line + length, &w, 8);
+        words ^= w;
+        for (uint64_t m = ZeroBytes(w ^ Repeated(',')); m != 0; m &= m - 1)
+            f.scan.commas[commas++] = static_cast<uint8_t>(length + (std::countr_zero(m) >> 3));
+        length += 8;
+        i += 8;
+    }
+    sum ^= FoldXor(words);
+    return i;
+}
+
 // A known line: copies up to the next framing byte, noting the checksum and
-// the commas on the way, without a branch for the commas (a field is a few
-// characters long, a branch would often be mispredicted). Longer lines keep their first 143 characters.
+// the commas on the way: by words while no byte needs a look of its own,
+// then byte by byte, without a branch for the commas (a field is a few
+// characters long, a branch would often be mispredicted). Longer lines keep
+// their first 143 characters.
 size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count) {
     const size_t room = static_cast<size_t>(kLineCapacity - f.length);
     const size_t end = count - i < room ? count : i + room;
@@ -242,6 +280,7 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count) {
     uint8_t sum = s.xorSum;
     int length = f.length;
     int commas = s.commaCount;
+    i = CopyWords(f, bytes, i, end, length, commas, sum);
     for (; i < end; ++i) {
         const auto byte = static_cast<uint8_t>(bytes[i]);
         if (kCharClass[byte] != kPlain) {

@@ -1,0 +1,55 @@
+// The airspace store: areas live in zero-filled pages, and emptying the
+// database wipes every record, so that an area filled later (a task's area is
+// built in place) shows nothing of an earlier load.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "data/SuaDb.h"
+
+namespace {
+
+// Every field a reader or the task fills, as a never-used area has it.
+void ExpectEmpty(const SuaArea& a, const char* legend) {
+    EXPECT_STREQ(a.name, "") << legend;
+    EXPECT_STREQ(a.topsText, "") << legend;
+    EXPECT_STREQ(a.baseText, "") << legend;
+    EXPECT_STREQ(a.classText, "") << legend;
+    EXPECT_EQ(a.pointCount, 0) << legend;
+    EXPECT_EQ(a.lat[0], 0.0f) << legend;
+    EXPECT_EQ(a.lon[SuaArea::kMaxPoints], 0.0f) << legend;
+    EXPECT_FALSE(a.active) << legend;
+    EXPECT_FALSE(a.closed) << legend;
+    EXPECT_FALSE(a.shutOff) << legend;
+    EXPECT_FALSE(a.silenced) << legend;
+    EXPECT_FALSE(a.drawn) << legend;
+    EXPECT_EQ(a.pixelCount, 0) << legend;
+    EXPECT_EQ(a.pixels[17].x, 0) << legend;
+    EXPECT_EQ(a.floor, 0) << legend;
+    EXPECT_FALSE(a.floorIsFlightLevel) << legend;
+}
+
+}  // namespace
+
+TEST(SuaDbStore, StartsEmptyAndClearWipesEveryArea) {
+    auto sua = std::make_unique<SuaDb>();
+    for (int i : {0, 399, SuaDb::kCapacity - 1}) ExpectEmpty(sua->areas[static_cast<size_t>(i)], "a new store");
+    for (int i : {3, SuaDb::kCapacity - 1}) {
+        SuaArea& a = sua->areas[static_cast<size_t>(i)];
+        std::strcpy(a.name, "OLD AREA");
+        std::strcpy(a.baseText, "FL65");
+        a.pointCount = 2;
+        a.lat[0] = 51.5f;
+        a.lon[SuaArea::kMaxPoints] = 7.25f;
+        a.active = a.closed = a.shutOff = a.silenced = a.drawn = true;
+        a.pixelCount = 3;
+        a.pixels[17].x = 120;
+        a.floor = 6500;
+        a.floorIsFlightLevel = true;
+    }
+    sua->count = SuaDb::kCapacity;
+    sua->Clear();
+    EXPECT_EQ(sua->count, 0);
+    for (int i : {3, SuaDb::kCapacity - 1}) ExpectEmpty(sua->areas[static_cast<size_t>(i)], "after Clear");
+}
