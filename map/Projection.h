@@ -23,10 +23,14 @@ inline int ToPixel(double v) {
 // hundreds of thousands of points per frame.
 inline platform::Point ProjectFlat(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
     const float dLon = lon - centre.lon;
-    const int x = ToPixel(static_cast<double>(dLon) * scale.lonScale + centre.x);
+    const double x = static_cast<double>(dLon) * scale.lonScale + centre.x;
     const float dLat = centre.lat - lat;
-    const float yf = dLat * scale.latScale + static_cast<float>(centre.y);
-    return {x, ToPixel(yf)};
+    const float y = dLat * scale.latScale + static_cast<float>(centre.y);
+    // Both in range, as nearly always: one test for the pair.
+    if (x > -kFarPixel && x < kFarPixel && y > -kFarPixel && y < kFarPixel) {
+        return {static_cast<int>(x), static_cast<int>(y)};
+    }
+    return {ToPixel(x), ToPixel(y)};
 }
 // The pixel of (lat, lon), turned by 360 - heading about the centre in track-up.
 platform::Point Project(const MapScale& scale, const MapCentre& centre, float lat, float lon);
