@@ -57,7 +57,7 @@ bool ParseKeyedSuaLine(SuaDb& sua, KeyedSuaState& state, const char* text, int l
         if (next >= SuaDb::kCapacity) return TooManyAreas();
         state.area = next;
         SuaArea& area = sua.areas[next];
-        area = SuaArea{};
+        ResetArea(area);
         area.active = true;
         CopyText(area.classText, "Class ");
         AppendText(area.classText, value);

@@ -198,7 +198,7 @@ bool OpenAirLine::StartArea() {
     int index = HasArea() && Area().pointCount == 0 ? s_.area : sua_.count;
     if (index >= SuaDb::kCapacity) return TooManyAreas();
     SuaArea& area = sua_.areas[index];
-    area = SuaArea{};
+    ResetArea(area);
     area.active = true;
     s_.area = index;
     s_.closingPoint = false;

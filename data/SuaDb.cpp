@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "data/WaypointDb.h"
 #include "nav/Conversions.h"
@@ -31,6 +32,31 @@ int32_t FlightLevelFeet(int64_t level) { return ClampFeet(std::min<int64_t>(leve
 void SuaDb::Clear() {
     areas.Wipe();
     count = 0;
+}
+
+void ResetArea(SuaArea& area) {
+    // A field added to SuaArea must be reset here too (the size is that of
+    // the 64-bit builds).
+    static_assert(sizeof(void*) != 8 || sizeof(SuaArea) == 6704, "ResetArea must reset every field of SuaArea");
+    std::memset(area.name, 0, sizeof area.name);
+    std::memset(area.topsText, 0, sizeof area.topsText);
+    std::memset(area.baseText, 0, sizeof area.baseText);
+    std::memset(area.classText, 0, sizeof area.classText);
+    area.pointCount = 0;
+    std::fill(std::begin(area.lat), std::end(area.lat), 0.0f);
+    std::fill(std::begin(area.lon), std::end(area.lon), 0.0f);
+    std::fill(std::begin(area.box), std::end(area.box), 0.0f);
+    area.active = false;
+    area.closed = false;
+    area.shutOff = false;
+    area.shutOffTime = platform::DateTime{};
+    for (auto& side : area.pixelBox) side = 0;
+    area.pixelCount = 0;
+    area.drawn = false;
+    area.floor = 0;
+    area.floorIsFlightLevel = false;
+    area.floorFromReader = false;
+    area.silenced = false;
 }
 
 bool AddPointLimit(int newCount) {

@@ -18,6 +18,12 @@ struct SuaDb {
     void Clear();
 };
 
+// Makes `area` a new, empty area, as SuaArea{} would, except that the pixel
+// outline's points are left alone: only the first pixelCount of them are
+// ever read (and pixelCount becomes 0), and not writing them keeps the pages
+// of areas the map never draws out of memory.
+void ResetArea(SuaArea& area);
+
 // True when an area may grow to `newCount` points; otherwise shows "Error, too
 // many points" and answers false.
 [[nodiscard]] bool AddPointLimit(int newCount);

@@ -146,7 +146,7 @@ void TrautenbergLine::ComposeClass(char (&out)[SuaArea::kTextSize]) const {
 bool TrautenbergLine::StartArea(int index) {
     if (index >= SuaDb::kCapacity) return TooManyAreas();
     SuaArea& area = sua_.areas[index];
-    area = SuaArea{};
+    ResetArea(area);
     area.active = true;
     if (s_.nextAreaHasLimits) {
         CopyText(area.topsText, s_.nextTops);

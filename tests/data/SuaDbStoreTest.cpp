@@ -32,6 +32,34 @@ void ExpectEmpty(const SuaArea& a, const char* legend) {
 
 }  // namespace
 
+// What a reader does before it fills an area: every field of an earlier
+// area is gone (its pixel points are read only up to pixelCount, now 0).
+TEST(SuaDbStore, ResetAreaLeavesAnEmptyArea) {
+    auto sua = std::make_unique<SuaDb>();
+    SuaArea& a = sua->areas[7];
+    std::strcpy(a.name, "OLD AREA");
+    std::strcpy(a.topsText, "FL95");
+    std::strcpy(a.baseText, "FL65");
+    std::strcpy(a.classText, "Class D");
+    a.pointCount = 2;
+    a.lat[0] = 51.5f;
+    a.lon[SuaArea::kMaxPoints] = 7.25f;
+    a.box[2] = 8.0f;
+    a.active = a.closed = a.shutOff = a.silenced = a.drawn = true;
+    a.shutOffTime.hour = 13;
+    a.pixelBox[1] = 9;
+    a.pixelCount = 3;
+    a.floor = 6500;
+    a.floorIsFlightLevel = a.floorFromReader = true;
+    ResetArea(a);
+    ExpectEmpty(a, "after ResetArea");
+    EXPECT_EQ(a.box[2], 0.0f);
+    EXPECT_EQ(a.pixelBox[1], 0);
+    EXPECT_FALSE(a.floorFromReader);
+    EXPECT_EQ(a.shutOffTime.year, SuaArea{}.shutOffTime.year);
+    EXPECT_EQ(a.shutOffTime.hour, 0);
+}
+
 TEST(SuaDbStore, StartsEmptyAndClearWipesEveryArea) {
     auto sua = std::make_unique<SuaDb>();
     for (int i : {0, 399, SuaDb::kCapacity - 1}) ExpectEmpty(sua->areas[static_cast<size_t>(i)], "a new store");
