@@ -27,7 +27,9 @@ SerialPort::SerialPort() : opener_(OpenMappedDevice) {}
 SerialPort::SerialPort(DeviceOpener opener) : opener_(std::move(opener)) {}
 SerialPort::~SerialPort() { Close(); }
 
-void SerialPort::SetEquipmentType(char equipmentType) { equipmentType_ = equipmentType; }
+void SerialPort::SetEquipmentType(char equipmentType) {
+    equipmentType_.store(equipmentType, std::memory_order_relaxed);
+}
 
 bool SerialPort::Open(const std::string& name, int baudRate, int readTimeoutMs) {
     Close();
@@ -39,9 +41,9 @@ bool SerialPort::Open(const std::string& name, int baudRate, int readTimeoutMs) 
     // The framing (8N1, binary, no flow control) was set when the device
     // opened; the speed and the DTR line are this port's settings. A device
     // without a DTR line (a pty) counts as set.
-    dtr_ = equipmentType_ == kZander ? DtrControl::Disable : DtrControl::Enable;
+    dtr_ = equipmentType_.load(std::memory_order_relaxed) == kZander ? DtrControl::Disable : DtrControl::Enable;
     if (!device_->SetBaudRate(baudRate)) return false;
-    baudRate_ = baudRate;
+    baudRate_.store(baudRate, std::memory_order_relaxed);
     if (!LineOk(device_->SetLine(platform::ModemLine::Dtr, dtr_ == DtrControl::Enable))) return false;
 
     timeouts_ = {0, kReadMultiplierMs, readTimeoutMs, kWriteMultiplierMs, kWriteConstantMs};
@@ -60,7 +62,7 @@ bool SerialPort::SetBaudRate(int baudRate) {
     (void)device_->Drain(timeouts_.writeConstant);
     platform::SleepMs(50);
     if (!device_->SetBaudRate(baudRate)) return false;
-    baudRate_ = baudRate;
+    baudRate_.store(baudRate, std::memory_order_relaxed);
     return true;
 }
 

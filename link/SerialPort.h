@@ -88,7 +88,7 @@ public:
     bool DeviceGone() const { return gone_.load(std::memory_order_relaxed); }
 
     const std::string& PortName() const { return portName_; }
-    int BaudRate() const { return baudRate_; }
+    int BaudRate() const { return baudRate_.load(std::memory_order_relaxed); }
     DtrControl Dtr() const { return dtr_; }
     const CommTimeouts& Timeouts() const { return timeouts_; }
 
@@ -98,8 +98,9 @@ private:
     DeviceOpener opener_;
     std::unique_ptr<platform::SerialDevice> device_;
     std::string portName_;
-    int baudRate_ = 4800;
-    char equipmentType_ = '3';
+    // Read by the screen and the settings while the listener changes them.
+    std::atomic<int> baudRate_{4800};
+    std::atomic<char> equipmentType_{'3'};
     DtrControl dtr_ = DtrControl::Enable;
     CommTimeouts timeouts_;
     std::atomic<bool> gone_{false};
