@@ -9,6 +9,8 @@
 //   advance SECONDS                               runs the manual clock on at once, in
 //                                                 steps every worker follows
 //   wait SECONDS                                  lets program time pass
+//   waitfor SECONDS TEXT                          lets program time pass until the top
+//                                                 dialog shows TEXT, at most SECONDS
 //   dump                                          the state as one JSON line on stdout
 //   screenshot FILE.png | quit | # comment
 //
@@ -43,6 +45,7 @@ void QueueScriptLine(std::string line);
 struct ScriptOutcome {
     std::string error;     // empty when the line worked
     int64_t waitMs = -1;   // program time to let pass before the next line
+    std::function<bool()> until;  // ends that wait early once true
 };
 // Runs one line at once (user-interface thread).
 ScriptOutcome RunScriptLine(const std::string& line);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Clock.h"
+#include "platform/DialogState.h"
 #include "platform/FontText.h"
 #include "platform/MessageLoop.h"
 #include "platform/MessageLoopState.h"
@@ -45,6 +46,18 @@ bool ParseSeconds(const std::string& text, int64_t& ms) {
     if (text.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7) return false;
     ms = std::llround(seconds * 1000.0);
     return true;
+}
+
+// True when a control of the top dialog has the text (or the dialog's caption is it).
+bool TopDialogShows(const std::string& text) {
+    if (Engine().open.empty()) return false;
+    const auto& dialog = *Engine().open.back();
+    if (dialog.ended) return false;
+    if (dialog.caption == text) return true;
+    for (const ControlState& c : dialog.controls) {
+        if (c.text == text) return true;
+    }
+    return false;
 }
 
 // Reads `count` points from args; the screen is 240 x 320 and a pen cannot
@@ -221,6 +234,16 @@ ScriptOutcome RunScriptLine(const std::string& line) {
         outcome.error = Advance(args, outcome.waitMs);
     } else if (name == "wait") {
         if (args.size() != 1 || !ParseSeconds(args[0], outcome.waitMs)) outcome.error = "expects SECONDS";
+    } else if (name == "waitfor") {
+        // Steps that take as long as the machine is busy (a port search, a
+        // transfer) end on the dialog they open, not on a guessed time.
+        const size_t textAt = line.find_first_not_of(' ', line.find(' ', line.find("waitfor") + 8));
+        if (args.size() < 2 || !ParseSeconds(args[0], outcome.waitMs) || textAt == std::string::npos) {
+            outcome.error = "expects SECONDS TEXT";
+            outcome.waitMs = -1;
+        } else {
+            outcome.until = [text = Utf8ToWindows1252(line.substr(textAt))] { return TopDialogShows(text); };
+        }
     } else if (name == "dump") {
         std::printf("%s\n", DumpJson().c_str());
         std::fflush(stdout);

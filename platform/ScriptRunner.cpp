@@ -45,10 +45,19 @@ void ScriptRunner::QueueLine(std::string line) {
 }
 
 bool ScriptRunner::RunWhenIdle() {
+    if (waitUntilMs_ >= 0 && waitEndsWhen_ && waitEndsWhen_()) {
+        waitUntilMs_ = -1;
+        waitEndsWhen_ = nullptr;
+    }
     if (waitUntilMs_ >= 0) {
         if (dynamic_cast<ManualClock*>(&ProgramClock())) return StepManualWait();
         if (MonotonicMs() < waitUntilMs_) return false;
         waitUntilMs_ = -1;
+    }
+    if (waitEndsWhen_) {
+        // The whole time passed: say so, the next lines will miss their dialog.
+        if (!waitEndsWhen_()) std::fprintf(stderr, "script line %d: waitfor: no such control came in time\n", lineNumber_);
+        waitEndsWhen_ = nullptr;
     }
     std::string line;
     bool endNow = false;
@@ -70,6 +79,7 @@ bool ScriptRunner::RunWhenIdle() {
     ScriptOutcome outcome = RunScriptLine(line);
     if (!outcome.error.empty()) std::fprintf(stderr, "script line %d: %s\n", lineNumber_, outcome.error.c_str());
     if (outcome.waitMs >= 0) waitUntilMs_ = MonotonicMs() + outcome.waitMs;
+    waitEndsWhen_ = std::move(outcome.until);
     return true;
 }
 

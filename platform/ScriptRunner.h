@@ -5,6 +5,7 @@
 // reader thread, so a pipe works too) or from the test API.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,6 +42,7 @@ private:
     bool endHandled_ = false;  // and the close request went out
     int lineNumber_ = 0;
     int64_t waitUntilMs_ = -1;
+    std::function<bool()> waitEndsWhen_;  // `waitfor`: ends the wait early
     std::unique_ptr<ScriptReader> reader_;
 };
 

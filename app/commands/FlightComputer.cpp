@@ -34,7 +34,8 @@ constexpr char kUsage[] =
     "  --help             this text\n"
     "\n"
     "Script commands: tap X Y, doubletap X Y, drag X1 Y1 X2 Y2, key Up|Down|Left|Right|Enter|Escape|Backspace,\n"
-    "type TEXT, click ID, select ID INDEX, advance SECONDS, wait SECONDS, dump, screenshot FILE.png, quit.\n"
+    "type TEXT, click ID, select ID INDEX, advance SECONDS, wait SECONDS, waitfor SECONDS TEXT, dump,\n"
+    "screenshot FILE.png, quit.\n"
     "A second start with the same data root brings the running program to the front and ends.\n";
 
 struct Options {

@@ -203,10 +203,10 @@ TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     // COM1 is a pty where nothing is said.
     std::string com1 = silent.path.empty() ? std::string("/dev/null") : silent.path;
     std::string script =
-        "wait 9\nclick 1005\n"          // Search for GPS? Yes
-        "wait 25\nclick 1005\n"         // No GPS found. Search all comm ports? Yes
-        "wait 2\nclick 1006\n"          // Found comm 1: no
-        "wait 2\nclick 1005\n"          // Found comm 4: yes
+        "waitfor 60 Search for GPS?\nclick 1005\n"
+        "waitfor 120 No GPS found. Search all comm ports?\nclick 1005\n"
+        "waitfor 60 Found comm 1, look for GPS?\nclick 1006\n"
+        "waitfor 60 Found comm 4, look for GPS?\nclick 1005\n"
         "wait 12\ndump\nquit\n";
     Outcome run = RunProgram(Headless(folder, script, "--time-scale 10"), folder, ports + " VANTORA_COM1=" + com1);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -217,7 +217,8 @@ TEST(Startup, SearchFindsAGpsOnCom4AndKeepsItForTheNextStart) {
     EXPECT_EQ(config[66 - 1].substr(0, 1), "8") << "COM4 is the configured port now";
 
     // The next start goes to COM4 at once.
-    Outcome again = RunProgram(Headless(folder, "wait 9\nclick 1005\nwait 15\ndump\nquit\n", "--time-scale 10"), folder,
+    const std::string second = "waitfor 60 Search for GPS?\nclick 1005\nwait 15\ndump\nquit\n";
+    Outcome again = RunProgram(Headless(folder, second, "--time-scale 10"), folder,
                                ports + " VANTORA_COM1=/nonexistent/tty1");
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(StateValue(again.out, "simulating"), 0) << again.out;

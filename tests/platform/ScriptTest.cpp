@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/Clock.h"
+#include "platform/Dialog.h"
 #include "platform/Script.h"
 #include "tests/platform/WindowTestSupport.h"
 
@@ -127,6 +128,41 @@ TEST_F(ScriptTest, LinesRunOneByOneWhenIdleAndWaitMovesTheManualClock) {
     expected.insert(expected.end(), 20, kMsgTimer);
     expected.push_back(kMsgClose);
     EXPECT_EQ(ids, expected);
+    InstallClock(nullptr);
+}
+
+// `waitfor` ends its wait as soon as the dialog shows the text, and after
+// the whole time when it never does.
+TEST_F(ScriptTest, WaitForEndsOnTheDialogOrAfterItsTime) {
+    ManualClock clock;
+    InstallClock(&clock);
+    StartTimer(kMainWindow, 1, 5000);
+    onMessage = [](MessageId id, WParam, LParam) -> LResult {
+        if (id == kMsgTimer) {
+            StopTimer(kMainWindow, 1);
+            DialogTemplate ready;
+            ready.caption = "Ready";
+            ready.rect = {0, 0, 100, 100};
+            (void)CreateDialog(ready, kMainWindow, [](WindowHandle, MessageId, WParam, LParam) { return LResult{0}; });
+        }
+        if (id == kMsgClose) DestroyMainWindow();
+        if (id == kMsgDestroy) PostQuit(0);
+        return 0;
+    };
+    int64_t endedNever = -1, endedReady = -1;
+    RegisterScriptCommand("mark", [&](const std::vector<std::string>& args) {
+        (args.at(0) == "never" ? endedNever : endedReady) = clock.MonotonicMs();
+        return std::string();
+    });
+    for (const char* line : {"waitfor 2 Never", "mark never", "waitfor 60 Ready", "mark ready", "quit"}) {
+        QueueScriptLine(line);
+    }
+    EXPECT_EQ(RunMessageLoop(), 0);
+    DestroyAllDialogs();
+    EXPECT_EQ(endedNever, 2000);
+    EXPECT_GE(endedReady, 5000);
+    EXPECT_LE(endedReady, 6000) << "ended on the dialog, not after 60 s";
+    RegisterScriptCommand("mark", nullptr);
     InstallClock(nullptr);
 }
 

@@ -103,8 +103,11 @@ TEST_F(Primitives, ResumeOutputFallsBackThroughItsProbes) {
             link.state.mode = c.mode;
             ASSERT_EQ(link.Init(platform::kNoWindow, device->PortPath()), 0);
             link.ResumeOutput(InstrumentLink::Probe::First);
-            platform::SleepMs(200);  // the last bytes reach the device
         }
+        (void)Eventually([&] {
+            return Count("Log") >= c.logs && Count("pnp") >= c.pnps && device->BytesReceived() >= c.bytes;
+        });
+        platform::SleepMs(200);  // anything sent beyond that arrives too
         EXPECT_EQ(Count("Log"), c.logs) << c.legend;
         EXPECT_EQ(Count("pnp"), c.pnps) << c.legend;
         if (c.bytes >= 0) {
@@ -226,6 +229,7 @@ TEST_F(Blocks, DataSetIsReadInChunksWithProgressAndThePortEndsAt4800) {
     using P = std::pair<long, int>;
     EXPECT_EQ(progress, (std::vector<P>{{2500, 3}, {1024, 4}, {2048, 4}, {2500, 4}, {2500, 99}}));
     EXPECT_EQ(port.BaudRate(), 4800);
+    (void)Eventually([&] { return Count("block: end") >= 1 && device->DeviceBaud() == 4800; });
     EXPECT_EQ(Count("block: end"), 1);
     EXPECT_EQ(device->DeviceBaud(), 4800);
 }

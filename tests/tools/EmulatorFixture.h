@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "link/SerialPort.h"
@@ -77,6 +78,17 @@ protected:
         o.kind = kind;
         o.rateHz = 0;  // command-mode tests: no sentence output in between
         return o;
+    }
+
+    // The emulator takes what it was sent on its own thread: on a busy
+    // machine the last bytes may still be on their way when the host is done.
+    // Polls for up to about three seconds of real time.
+    static bool Eventually(const std::function<bool()>& done) {
+        for (int i = 0; i < 300; ++i) {
+            if (done()) return true;
+            platform::SleepMs(static_cast<int64_t>(10 * kScale));
+        }
+        return done();
     }
 
     int Count(const std::string& received) {
