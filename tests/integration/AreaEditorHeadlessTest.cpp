@@ -15,23 +15,6 @@ namespace {
 
 using namespace programtest;
 
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
-std::string Field(const std::string& dump, const std::string& section, const std::string& name) {
-    const size_t from = dump.find("\"" + section + "\":");
-    const std::string key = "\"" + name + "\":";
-    const size_t at = dump.find(key, from == std::string::npos ? 0 : from);
-    if (at == std::string::npos) return "missing";
-    const size_t begin = at + key.size();
-    return dump.substr(begin, dump.find_first_of(",}", begin) - begin);
-}
-
 double TargetLon(const std::string& dump) { return std::stod(Field(dump, "options", "areaTargetLon")); }
 
 // An area task Vantfeld - Brakenholz - Heldmoor with a 4 km circle about

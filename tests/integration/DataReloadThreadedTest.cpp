@@ -17,14 +17,6 @@ namespace {
 
 using namespace programtest;
 
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
 double MapValue(const std::string& dump, const std::string& key) {
     const size_t map = dump.find("\"map\":");
     std::smatch m;

@@ -12,15 +12,6 @@ namespace {
 
 using namespace programtest;
 
-// The dump lines of the program's output, in order.
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
 TEST(MainScreenHeadless, DumpListsTheBoxesWithTheirTexts) {
     TempFolder folder;
     const std::string shot = folder.File("screen.png");

@@ -13,24 +13,6 @@ namespace {
 
 using namespace programtest;
 
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
-// The value after "name": in the section `section` of a dump.
-std::string Field(const std::string& dump, const std::string& section, const std::string& name) {
-    const size_t from = dump.find("\"" + section + "\":");
-    const std::string key = "\"" + name + "\":";
-    const size_t at = dump.find(key, from == std::string::npos ? 0 : from);
-    if (at == std::string::npos) return "missing";
-    const size_t begin = at + key.size();
-    return dump.substr(begin, dump.find_first_of(",}", begin) - begin);
-}
-
 // The captions of the open dialogs, bottom first, joined by " / ".
 std::string Captions(const std::string& dump) {
     std::string out;

@@ -87,4 +87,21 @@ uint32_t Picture::Pixel(int x, int y) const {
     return value & 0xFFFFFFu;
 }
 
+std::vector<std::string> Dumps(const std::string& out) {
+    std::vector<std::string> dumps;
+    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
+        dumps.push_back(out.substr(at, out.find('\n', at) - at));
+    }
+    return dumps;
+}
+
+std::string Field(const std::string& dump, const std::string& section, const std::string& name) {
+    const size_t from = dump.find("\"" + section + "\":");
+    const std::string key = "\"" + name + "\":";
+    const size_t at = dump.find(key, from == std::string::npos ? 0 : from);
+    if (at == std::string::npos) return "missing";
+    const size_t begin = at + key.size();
+    return dump.substr(begin, dump.find_first_of(",}", begin) - begin);
+}
+
 }  // namespace programtest

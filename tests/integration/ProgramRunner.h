@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace programtest {
 
@@ -35,6 +36,12 @@ enum class StandardError { Drop, Merge };
 Outcome RunForOutput(const std::string& arguments, StandardError standardError = StandardError::Drop);
 // Polls `path` until it contains `text`; false after `timeoutMs` of real time.
 bool WaitForText(const std::string& path, const std::string& text, int timeoutMs = 10000);
+
+// The `dump` lines of the program's output, in order.
+std::vector<std::string> Dumps(const std::string& out);
+// The value after "name": in the section `section` of a dump; "missing" when
+// there is none.
+std::string Field(const std::string& dump, const std::string& section, const std::string& name);
 
 // A PNG read back; width and height 0 when it could not be read.
 struct Picture {

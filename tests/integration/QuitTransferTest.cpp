@@ -30,14 +30,6 @@ struct Emulator {
     std::string path;
 };
 
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
 std::vector<std::string> Flights(const std::string& root) {
     std::vector<std::string> names;
     FILE* ls = popen(("ls '" + root + "/My Documents/Flights/' 2>/dev/null").c_str(), "r");

@@ -18,14 +18,6 @@ namespace {
 
 using namespace programtest;
 
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
 // The top dialog's part of a dump; empty when none is open.
 std::string TopDialog(const std::string& dump) {
     const size_t list = dump.find("\"dialogs\":[");

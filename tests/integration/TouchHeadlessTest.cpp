@@ -16,14 +16,6 @@ using namespace programtest;
 // Start-up of the simulator under the manual clock.
 constexpr const char* kStart = "wait 12\n";
 
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    for (size_t at = out.find("{\"window\""); at != std::string::npos; at = out.find("{\"window\"", at + 1)) {
-        dumps.push_back(out.substr(at, out.find('\n', at) - at));
-    }
-    return dumps;
-}
-
 // The value after "name": in a dump (in the touch section when it has one
 // there), up to the next comma or brace.
 std::string Field(const std::string& dump, const std::string& name) {
