@@ -78,16 +78,24 @@ void BackgroundComputations::SetPosition(float latitude, float longitude) {
     positionEvent_.Set();
 }
 
+namespace {
+
+void StoreGlideInputs(nav::ArrivalInputs& a, float altitude, double windSpeed, int windDirection, double energySpeed,
+                      double mcCready) {
+    a.altitude = altitude;
+    a.glide.windSpeed = windSpeed;
+    a.glide.windDirection = windDirection;
+    a.glide.energySpeed = energySpeed;
+    a.glide.mcCready = mcCready;
+}
+
+}  // namespace
+
 void BackgroundComputations::SetGlideInputs(float altitude, double windSpeed, int windDirection, double energySpeed,
                                             double mcCready) {
     {
         std::lock_guard lock(inputsMutex_);
-        nav::ArrivalInputs& a = inputs_.arrival;
-        a.altitude = altitude;
-        a.glide.windSpeed = windSpeed;
-        a.glide.windDirection = windDirection;
-        a.glide.energySpeed = energySpeed;
-        a.glide.mcCready = mcCready;
+        StoreGlideInputs(inputs_.arrival, altitude, windSpeed, windDirection, energySpeed, mcCready);
     }
     settingsEvent_.Set();
 }
@@ -98,12 +106,7 @@ void BackgroundComputations::SetFix(float latitude, float longitude, float altit
         std::lock_guard lock(inputsMutex_);
         inputs_.latitude = latitude;
         inputs_.longitude = longitude;
-        nav::ArrivalInputs& a = inputs_.arrival;
-        a.altitude = altitude;
-        a.glide.windSpeed = windSpeed;
-        a.glide.windDirection = windDirection;
-        a.glide.energySpeed = energySpeed;
-        a.glide.mcCready = mcCready;
+        StoreGlideInputs(inputs_.arrival, altitude, windSpeed, windDirection, energySpeed, mcCready);
     }
     positionEvent_.Set();
     settingsEvent_.Set();
