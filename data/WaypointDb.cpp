@@ -1,6 +1,7 @@
 #include "data/WaypointDb.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -57,14 +58,25 @@ int FindHome(const WaypointDb& db) {
     return 0;
 }
 
-std::string LabelText(const WaypointDb& db, int index, const LabelSettings& settings) {
+std::string_view LabelText(const WaypointDb& db, int index, const LabelSettings& settings, LabelBuffer& buffer) {
     if (index < 0 || index >= db.count) return {};
     const Waypoint& w = db.waypoints[index];
     bool numbers = w.turnpoint ? settings.showTPnumbers : settings.showOtherWPnumbers;
     int names = w.turnpoint ? settings.showTPnames : settings.showOtherWPnames;
-    std::string text;
-    if (numbers) text = " " + std::to_string(w.number) + " ";
-    if (names == 1) text += w.name;
-    if (names == 2) text.append(w.name, strnlen(w.name, 5));
-    return text;
+    char* out = buffer.text;
+    char* const end = buffer.text + sizeof buffer.text;
+    if (numbers) {
+        *out++ = ' ';
+        out = std::to_chars(out, end, w.number).ptr;  // an int32 always fits
+        *out++ = ' ';
+    }
+    const size_t nameLength = names == 1 ? strnlen(w.name, Waypoint::kNameSize) : names == 2 ? strnlen(w.name, 5) : 0;
+    std::memcpy(out, w.name, nameLength);
+    out += nameLength;
+    return {buffer.text, static_cast<size_t>(out - buffer.text)};
+}
+
+std::string LabelText(const WaypointDb& db, int index, const LabelSettings& settings) {
+    LabelBuffer buffer;
+    return std::string(LabelText(db, index, settings, buffer));
 }

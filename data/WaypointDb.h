@@ -5,6 +5,7 @@
 // The database is large: own it on the heap (std::make_unique<WaypointDb>()).
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "data/DataExtents.h"
 #include "data/Waypoint.h"
@@ -62,3 +63,9 @@ struct LabelSettings {
 
 // The text the map writes beside a waypoint (8-bit, like the names).
 std::string LabelText(const WaypointDb& db, int index, const LabelSettings& settings);
+// The same written into `buffer`, without a heap string: the map labels
+// two thousand waypoints every frame. The view points into `buffer`.
+struct LabelBuffer {
+    char text[Waypoint::kNameSize + 16];  // " <number> " and a whole name
+};
+std::string_view LabelText(const WaypointDb& db, int index, const LabelSettings& settings, LabelBuffer& buffer);

@@ -3,7 +3,9 @@
 // airspace fills, course line, airspace outlines, waypoints, area targets,
 // task, trail. Each writes the screen records the touch handling reads
 // (waypoint hit rectangles, airspace pixel outlines).
+#include <cstdint>
 #include <span>
+#include <vector>
 
 #include "map/MapTypes.h"
 #include "map/TrackHistory.h"
@@ -29,14 +31,42 @@ struct LayerContext {
 // once the map is turned about the centre.
 platform::Rect TrackUpVisibleRect(int centreX, int centreY);
 
-void DrawSuaFill(LayerContext& ctx, SuaArea& area);
+// Track-up outlines as the fill pass turned them, so that the outline pass
+// draws them without turning every point a second time. Kept in 16 bits a
+// coordinate; an outline reaching beyond that is turned again instead.
+struct TurnedOutlines {
+    struct Entry {
+        const SuaArea* area;
+        uint32_t offset;
+        uint32_t count;
+    };
+    struct Point16 {
+        int16_t x;
+        int16_t y;
+    };
+    std::vector<Entry> entries;  // in the order of the areas
+    std::vector<Point16> points;
+    size_t next = 0;  // the outline pass's place in `entries`
+
+    void Clear() {
+        entries.clear();
+        points.clear();
+        next = 0;
+    }
+};
+
+// With `keep`, a closed outline turned for track-up is kept there for
+// DrawSuaOutline; the areas must then be filled in array order.
+void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep = nullptr);
 // The projection part of DrawSuaFill, also run without drawing (replay):
 // stores the area's pixels, pixelCount, pixelBox and drawn flag, keeping a
 // working copy in `work`. Answers the pixel count, -1 when off screen.
 int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
                    std::span<platform::Point, 401> work);
 // Also used by the main screen for the picked airspace with its own pen.
-void DrawSuaOutline(LayerContext& ctx, const SuaArea& area);
+// With `kept` (filled by DrawSuaFill in this frame), an outline kept there
+// is drawn as it is; areas must come in array order.
+void DrawSuaOutline(LayerContext& ctx, const SuaArea& area, TurnedOutlines* kept = nullptr);
 void DrawCourseLine(LayerContext& ctx, float aircraftLat, float aircraftLon, int targetIndex,
                     const MapTaskView& task, double turnpointRadius);
 void DrawWaypoint(LayerContext& ctx, int index, float altitude);

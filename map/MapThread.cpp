@@ -71,12 +71,16 @@ void DrawMapFrame(MapRenderer& r, platform::Canvas& dc, const MapRequest& q) {
                      q.settings};
     if (r.sua != nullptr) {
         SuaDb& sua = *r.sua;
+        // Kept from frame to frame so that its room is not made again; a
+        // thread draws one frame at a time.
+        thread_local TurnedOutlines turned;
+        turned.Clear();
         for (int i = 0; i < sua.count; ++i) {
-            if (sua.areas[i].active) DrawSuaFill(ctx, sua.areas[i]);
+            if (sua.areas[i].active) DrawSuaFill(ctx, sua.areas[i], &turned);
         }
         DrawCourseLine(ctx, q.aircraftLat, q.aircraftLon, q.targetIndex, q.task, q.turnpointRadius);
         for (int i = 0; i < sua.count; ++i) {
-            if (sua.areas[i].active) DrawSuaOutline(ctx, sua.areas[i]);
+            if (sua.areas[i].active) DrawSuaOutline(ctx, sua.areas[i], &turned);
         }
     } else {
         DrawCourseLine(ctx, q.aircraftLat, q.aircraftLon, q.targetIndex, q.task, q.turnpointRadius);

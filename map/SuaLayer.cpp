@@ -2,6 +2,7 @@
 // the touch handling) and the outline drawn from the stored pixels.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "data/SuaArea.h"
 #include "map/MapLayers.h"
@@ -24,6 +25,30 @@ int CopyOutline(const SuaArea& area, Outline& out) {
     const int n = std::clamp<int>(area.pixelCount, 0, SuaArea::kMaxPoints);
     for (int i = 0; i < n; ++i) out[i] = {area.pixels[i].x, area.pixels[i].y};
     return n;
+}
+
+// Keeps the turned outline when every coordinate fits 16 bits.
+void Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::Point> turned) {
+    for (const platform::Point& p : turned) {
+        if (p.x < INT16_MIN || p.x > INT16_MAX || p.y < INT16_MIN || p.y > INT16_MAX) return;
+    }
+    const size_t offset = keep.points.size();
+    keep.points.resize(offset + turned.size());
+    TurnedOutlines::Point16* out = keep.points.data() + offset;
+    for (const platform::Point& p : turned) *out++ = {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
+    keep.entries.push_back({&area, static_cast<uint32_t>(offset), static_cast<uint32_t>(turned.size())});
+}
+
+// The kept outline of `area` copied into `out`; -1 when none was kept.
+int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
+    // Areas come in array order; one left out since the fill (switched off
+    // meanwhile) is passed over.
+    while (kept.next < kept.entries.size() && kept.entries[kept.next].area < &area) ++kept.next;
+    if (kept.next >= kept.entries.size() || kept.entries[kept.next].area != &area) return -1;
+    const TurnedOutlines::Entry& entry = kept.entries[kept.next++];
+    const TurnedOutlines::Point16* in = kept.points.data() + entry.offset;
+    for (uint32_t i = 0; i < entry.count; ++i) out[i] = {in[i].x, in[i].y};
+    return static_cast<int>(entry.count);
 }
 
 }  // namespace
@@ -65,7 +90,7 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
     return count;
 }
 
-void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
+void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
     Outline work;
     const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
     if (count < 0) return;
@@ -77,6 +102,8 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
         ctx.dc.SetBrush(platform::Brush::LightGrey());
         ctx.dc.SetPen(platform::Pen::None());
         DrawPolygonTurned(ctx.dc, outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
+        // The outline pass would turn the same pixels the same way.
+        if (keep != nullptr && ctx.centre.trackUp) Keep(*keep, area, outline);
     }
     if (ctx.centre.trackUp && count > 0) {
         int left = work[0].x, right = work[0].x, top = work[0].y, bottom = work[0].y;
@@ -91,9 +118,16 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area) {
     }
 }
 
-void DrawSuaOutline(LayerContext& ctx, const SuaArea& area) {
+void DrawSuaOutline(LayerContext& ctx, const SuaArea& area, TurnedOutlines* kept) {
     if (!area.active || !area.drawn) return;
     Outline work;
+    if (kept != nullptr && ctx.centre.trackUp) {
+        const int count = FindKept(*kept, area, work);
+        if (count >= 0) {
+            ctx.dc.Polyline(std::span<const platform::Point>(work.data(), count));
+            return;
+        }
+    }
     const int count = CopyOutline(area, work);
     DrawPolylineTurned(ctx.dc, std::span<platform::Point>(work.data(), count), ctx.TurnAngle(), ctx.centre.x,
                        ctx.centre.y);

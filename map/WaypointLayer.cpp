@@ -2,6 +2,7 @@
 // points of an area task; the course line to the target.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "data/WaypointDb.h"
 #include "map/MapLayers.h"
@@ -38,7 +39,7 @@ void DiamondOutline(platform::Canvas& dc, int x, int y) {
     dc.Polyline(diamond);
 }
 
-void Label(LayerContext& ctx, int x, int y, const std::string& text) {
+void Label(LayerContext& ctx, int x, int y, std::string_view text) {
     if (text.empty()) return;
     platform::CanvasSaver saver(ctx.dc);
     ctx.dc.SetFont(ctx.renderer.fontTiny);
@@ -72,7 +73,8 @@ void DrawWaypoint(LayerContext& ctx, int index, float altitude) {
     const int x = p.x, y = p.y;
     if (Reachable(ctx, w, altitude)) ReachableMark(ctx.dc, x, y);
     if (w.turnpoint) SmallFilledDiamond(ctx.dc, x, y);
-    Label(ctx, x, y, LabelText(db, index, ctx.settings.labels));
+    LabelBuffer label;
+    Label(ctx, x, y, LabelText(db, index, ctx.settings.labels, label));
     if (w.landable) {
         Line(ctx.dc, {x - 4, y}, {x + 5, y});
         Line(ctx.dc, {x, y - 4}, {x, y + 5});

@@ -12,6 +12,7 @@
 // long as its library lives.
 #include <memory>
 #include <string>
+#include <cstdint>
 #include <vector>
 
 struct _cairo_scaled_font;
@@ -42,6 +43,10 @@ public:
     const std::string& Name() const;
     _cairo_scaled_font* Scaled() const;
     const FontData* Data() const { return data_; }
+    // A number no other font of this process has had, also across
+    // libraries: caches keyed by it cannot mistake a later font that
+    // happens to reuse a destroyed one's address. 0 for no font.
+    uint64_t Serial() const;
 
     bool operator==(const Font& other) const { return data_ == other.data_; }
 

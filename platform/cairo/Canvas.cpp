@@ -311,7 +311,7 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
     // The text's runs from this canvas's cache, else made from the font's
     // glyphs (under the lock), else cairo draws it.
     const std::string_view shown = text.substr(0, std::min(text.find('\0'), text.size()));
-    const TextRuns* runs = textRuns_->Find(state_.font.Data(), shown);
+    const TextRuns* runs = textRuns_->Find(state_.font.Serial(), shown);
     if (runs == nullptr) {
         GlyphList glyphs;
         size_t count = 0;
@@ -321,7 +321,7 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
             cached = CachedGlyphs(state_.font, shown, glyphs, count);
         }
         if (cached) {
-            runs = &textRuns_->Add(state_.font.Data(), shown, MakeTextRuns(glyphs.data(), count, bitmap_.Stride()));
+            runs = &textRuns_->Add(state_.font.Serial(), shown, MakeTextRuns(glyphs.data(), count, bitmap_.Stride()));
         }
     }
     if (runs != nullptr && !runs->leaveToCairo) {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <atomic>
 #include <mutex>
 
 namespace platform {
@@ -25,6 +26,7 @@ struct FontData {
     bool bold = false;
     std::string name;
     cairo_scaled_font_t* scaled = nullptr;
+    uint64_t serial = 0;
     // Made on first use, under TextLock().
     mutable std::unique_ptr<GlyphCache> glyphs;
 };
@@ -34,6 +36,7 @@ int Font::AverageWidth() const { return data_ ? data_->averageWidth : 0; }
 int Font::Ascent() const { return data_ ? data_->ascent : 0; }
 int Font::Descent() const { return data_ ? data_->descent : 0; }
 bool Font::Bold() const { return data_ && data_->bold; }
+uint64_t Font::Serial() const { return data_ ? data_->serial : 0; }
 _cairo_scaled_font* Font::Scaled() const { return data_ ? data_->scaled : nullptr; }
 
 GlyphCache* GlyphsOf(const Font& font) {
@@ -280,6 +283,8 @@ Font FontLibrary::Create(const FontRequest& request) {
     }
     std::lock_guard<std::mutex> text(TextLock());
     FontData data;
+    static std::atomic<uint64_t> serials{0};
+    data.serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;
     data.request = request;
     data.bold = request.weight > 550;
     const LoadedFace& face = data.bold ? impl_->bold : impl_->regular;

@@ -59,21 +59,21 @@ TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride) {
     return text;
 }
 
-std::string TextRunCache::Key(const void* font, std::string_view text) {
+std::string TextRunCache::Key(uint64_t font, std::string_view text) {
     std::string key(sizeof font, '\0');
     std::memcpy(key.data(), &font, sizeof font);
     key.append(text);
     return key;
 }
 
-const TextRuns* TextRunCache::Find(const void* font, std::string_view text) {
+const TextRuns* TextRunCache::Find(uint64_t font, std::string_view text) {
     key_.assign(reinterpret_cast<const char*>(&font), sizeof font);
     key_.append(text);
     const auto found = runs_.find(key_);
     return found == runs_.end() ? nullptr : &found->second;
 }
 
-const TextRuns& TextRunCache::Add(const void* font, std::string_view text, TextRuns runs) {
+const TextRuns& TextRunCache::Add(uint64_t font, std::string_view text, TextRuns runs) {
     if (runs_.size() >= kCapacity) {
         runs_.clear();
     }

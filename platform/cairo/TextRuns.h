@@ -40,11 +40,13 @@ TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride);
 
 class TextRunCache {
 public:
-    const TextRuns* Find(const void* font, std::string_view text);
-    const TextRuns& Add(const void* font, std::string_view text, TextRuns runs);
+    // `font` is the font's Serial(), never its address: a font made after
+    // another was destroyed may sit at the same address.
+    const TextRuns* Find(uint64_t font, std::string_view text);
+    const TextRuns& Add(uint64_t font, std::string_view text, TextRuns runs);
 
 private:
-    static std::string Key(const void* font, std::string_view text);
+    static std::string Key(uint64_t font, std::string_view text);
     // Forgotten whole when full: a frame's labels are soon back.
     static constexpr size_t kCapacity = 4096;
     std::unordered_map<std::string, TextRuns> runs_;

@@ -238,3 +238,53 @@ TEST(TaskLayer, ArcGateRunsFromRadialOneToRadialTwoThroughNorth) {
 }
 
 }  // namespace
+
+namespace {
+
+// In track-up the frame draws each outline as the fill pass turned it; the
+// pixels must be those of turning the stored outline again, also where an
+// outline reaches beyond what the kept copy holds (zoomed far in).
+TEST(SuaLayer, TrackUpOutlinesKeptFromTheFillDrawTheSamePixels) {
+    struct Case {
+        const char* legend;
+        float scale;
+        float south, west, north, east;
+        int heading;
+    };
+    const Case cases[] = {
+        {"on screen", 360, 51.95f, 9.8f, 52.1f, 10.05f, 37},
+        {"beyond 16 bits", 400000, 51.9998f, 9.9f, 52.1f, 10.1f, 200},
+        {"heading 0 turns nothing", 360, 51.95f, 9.8f, 52.1f, 10.05f, 0},
+    };
+    for (const Case& c : cases) {
+        MapFixture f;
+        SetLatScale(*f.renderer, c.scale);
+        f.request.trackUp = true;
+        f.request.mapHeading = c.heading;
+        f.request.targetIndex = -1;
+        f.AddArea(c.south, c.west, c.north, c.east);
+        f.AddArea(51.99f, 9.95f, 52.02f, 10.02f, false);  // outlined only: never kept
+        f.AddArea(51.98f, 9.97f, 52.0f, 9.99f);
+        f.Draw();
+
+        platform::Bitmap expected(240, 320);
+        platform::Canvas dc(expected);
+        dc.FillRect({0, 0, 240, 320}, platform::Brush::White());
+        LayerContext ctx{*f.renderer, dc, f.renderer->Scale(),
+                         MapCentre{f.request.mapCentreLat, f.request.mapCentreLon, c.heading, true,
+                                   f.request.centreX, f.request.centreY},
+                         f.request.settings};
+        for (int i = 0; i < f.sua->count; ++i) DrawSuaFill(ctx, f.sua->areas[i]);
+        for (int i = 0; i < f.sua->count; ++i) DrawSuaOutline(ctx, f.sua->areas[i]);
+        int differing = 0, outline = 0;
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 240; ++x) {
+                differing += f.frame.Pixel(x, y) != expected.Pixel(x, y);
+                outline += expected.Pixel(x, y) == 0;
+            }
+        EXPECT_EQ(differing, 0) << c.legend;
+        EXPECT_GT(outline, 0) << c.legend;
+    }
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 namespace {
@@ -238,6 +239,39 @@ TEST(CanvasFonts, WeightAbove550IsBolder) {
         return count;
     };
     EXPECT_GT(inkCount(600), inkCount(400) * 5 / 4);
+}
+
+// A canvas keeps the runs of texts it drew; a font made by a later library
+// may land at the address of a destroyed one, and must not be drawn with
+// the old font's runs. The libraries are made the same way each time so
+// that the allocator is likely to hand out the same address.
+TEST(CanvasFonts, AFontFromANewLibraryIsNotDrawnWithAnOldFontsRuns) {
+    auto draw = [](Canvas& canvas, const Font& font) {
+        canvas.FillRect({0, 0, 240, 60}, Brush::White());
+        canvas.SetFont(font);
+        canvas.SetBackgroundMode(BackgroundMode::Transparent);
+        canvas.TextOut({2, 2}, " 12 HOLLI");
+    };
+    Bitmap reused(240, 60), fresh(240, 60);
+    Canvas reusedCanvas(reused);
+    uint64_t firstSerial = 0;
+    {
+        auto small = std::make_unique<FontLibrary>();
+        const Font font = small->Create({12, 4, 400, "Small"});
+        ASSERT_TRUE(font.Valid());
+        firstSerial = font.Serial();
+        draw(reusedCanvas, font);
+    }
+    auto large = std::make_unique<FontLibrary>();
+    const Font font = large->Create({29, 10, 400, "Large"});
+    EXPECT_NE(font.Serial(), firstSerial);
+    draw(reusedCanvas, font);
+    Canvas freshCanvas(fresh);
+    draw(freshCanvas, font);
+    int differing = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 240; ++x) differing += reused.Pixel(x, y) != fresh.Pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace
