@@ -1,5 +1,6 @@
 // The "Units" dialog in the real window under Xvfb, tapped through X: speed
-// in mph and distance in miles change the wind box and the map scale at once.
+// in mph and distance in miles change the wind box and the map scale at once;
+// then Menus 4 and 5 are walked and left by "Prev".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,6 +52,20 @@ TEST(SettingsWindow, UnitsChangeTheBoxesAtOnce) {
     EXPECT_NE(dump.find("{\"kind\":\"scale\",\"rect\":[145,291,206,314],\"title\":\"\",\"value\":\"6\"}"),
               std::string::npos)
         << "10 km as 6 miles: " << dump;
+
+    // On through Menus 4 and 5 of the simulator's GPS-NAV and back by "Prev".
+    ASSERT_TRUE(session.Click(200, 20));
+    ASSERT_NE(session.DumpUntil("Menu 1, Flight Menu", 10).find("Menu 1"), std::string::npos);
+    for (const char* caption : {"Menu 2, Preferences", "Menu 3, Preferences", "Menu 4, Cambridge GPS-NAV Logger"}) {
+        ASSERT_TRUE(session.Click(kMenuX, MenuRowY(6)));  // "Next"
+        ASSERT_NE(session.DumpUntil(caption, 10).find(caption), std::string::npos) << caption;
+    }
+    ASSERT_TRUE(session.Click(kMenuX, MenuRowY(5)));  // Menu 4's "Next"
+    ASSERT_NE(session.DumpUntil("Menu 5, Cambridge GPS-NAV settings", 10).find("Menu 5"), std::string::npos);
+    ASSERT_TRUE(session.Click(kMenuX, MenuRowY(5)));  // Menu 5's "Prev"
+    ASSERT_NE(session.DumpUntil("Menu 4, Cambridge GPS-NAV Logger", 10).find("Menu 4"), std::string::npos);
+    ASSERT_TRUE(session.Click(kMenuX, MenuRowY(6)));  // Menu 4's "Prev"
+    ASSERT_NE(session.DumpUntil("Menu 3, Preferences", 10).find("Menu 3"), std::string::npos);
     EXPECT_EQ(session.Quit(), 0) << session.ErrorOutput();
 }
 
