@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "data/SuaArea.h"
 #include "map/MapLayers.h"
 #include "map/MapPrimitives.h"
+#include "map/ProjectPoints.h"
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
 
@@ -16,6 +18,13 @@ using Outline = std::array<platform::Point, SuaArea::kMaxPoints + 1>;
 
 void EmptyBox(SuaArea& area) {
     for (auto& v : area.pixelBox) v = 0;
+}
+
+uint64_t Word(const platform::Point& p) {
+    uint64_t word;
+    static_assert(sizeof word == sizeof p);
+    std::memcpy(&word, &p, sizeof word);
+    return word;
 }
 
 bool Intersects(const platform::Rect& a, const platform::Rect& b) { return !platform::Intersect(a, b).Empty(); }
@@ -68,19 +77,23 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
         return -1;
     }
     area.drawn = true;
-    int count = 0;
     const int points = std::clamp<int>(area.pointCount, 0, SuaArea::kMaxPoints);
-    // Copies the compiler can keep in registers while the loop stores pixels.
-    const MapScale s = scale;
-    const MapCentre c = centre;
-    for (int i = 0; i < points; ++i) {
-        const platform::Point p = ProjectFlat(s, c, area.lat[i], area.lon[i]);
-        // A pixel equal to the last stored one takes its place.
-        if (count > 0 && work[count - 1] == p) --count;
-        work[count] = p;
-        area.pixels[count].x = p.x;
-        area.pixels[count].y = p.y;
-        ++count;
+    ProjectFlatPoints(scale, centre, area.lat, area.lon, points, work.data());
+    // A run of equal pixels keeps one of them: each pixel is written at the
+    // count, which moves on only past a pixel unlike the one before. A
+    // pixel read as one 64-bit word compares in one step.
+    int count = 0;
+    if (points > 0) {
+        uint64_t last = ~Word(work[0]);
+        for (int i = 0; i < points; ++i) {
+            const platform::Point pixel = work[i];
+            const uint64_t p = Word(pixel);
+            work[count] = pixel;
+            area.pixels[count].x = static_cast<int32_t>(static_cast<uint32_t>(p));
+            area.pixels[count].y = static_cast<int32_t>(static_cast<uint32_t>(p >> 32));
+            count += static_cast<int>(p != last);
+            last = p;
+        }
     }
     area.pixelBox[0] = box.left;
     area.pixelBox[1] = box.top;

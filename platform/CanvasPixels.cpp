@@ -65,10 +65,10 @@ void Canvas::Rectangle(const Rect& rect) {
 namespace {
 
 // Bresenham from `from` towards `to`, leaving out `to` as GDI does.
-inline void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Point to, uint32_t value) {
+// StrokePixels takes the segments one pixel long itself.
+[[gnu::noinline]] void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Point to, uint32_t value) {
     const long long dxl = static_cast<long long>(to.x) - from.x;
     const long long dyl = static_cast<long long>(to.y) - from.y;
-    // Most segments of a long outline are one pixel long: only `from` is drawn.
     if (dxl >= -1 && dxl <= 1 && dyl >= -1 && dyl <= 1) {
         if ((dxl != 0 || dyl != 0) && clip.Contains(from)) {
             std::memcpy(data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4, &value, 4);
@@ -114,8 +114,25 @@ void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t v
     }
     uint8_t* data = bitmap_.MutableData();
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
-    for (size_t i = 1; i < points.size(); ++i) {
-        Line1(data, stride, clip, points[i - 1], points[i], value);
+    // Most segments of a long outline are one pixel long: only `from` is
+    // drawn, here without a call. Unsigned differences test the clip.
+    const auto width = static_cast<uint32_t>(clip.Width()), height = static_cast<uint32_t>(clip.Height());
+    const auto left = static_cast<uint32_t>(clip.left), top = static_cast<uint32_t>(clip.top);
+    const Point* point = points.data();
+    const Point* const end = point + points.size();
+    long long fromX = point->x, fromY = point->y;
+    for (++point; point != end; ++point) {
+        const long long toX = point->x, toY = point->y;
+        const long long dx = toX - fromX, dy = toY - fromY;
+        if ((static_cast<unsigned long long>(dx + 1) <= 2) & (static_cast<unsigned long long>(dy + 1) <= 2)) {
+            if (((dx | dy) != 0) & (static_cast<uint32_t>(fromX) - left < width) &
+                (static_cast<uint32_t>(fromY) - top < height)) {
+                std::memcpy(data + static_cast<size_t>(fromY) * stride + static_cast<size_t>(fromX) * 4, &value, 4);
+            }
+        } else {
+            Line1(data, stride, clip, point[-1], *point, value);
+        }
+        fromX = toX, fromY = toY;
     }
     if (closed && points.size() > 1) {
         Line1(data, stride, clip, points.back(), points.front(), value);

@@ -82,28 +82,19 @@ public:
             Put(y, RoundDown(p1.x + FloorDiv((y * kOne + kOne / 2 - 1 - p1.y) * dx, dy)));
         }
     }
-    // The same for a line between whole pixels (upper end first), over
-    // the rows it spans inside the limits: the fixed-point scale cancels.
-    void AddPixelLine(Point upper, Point lower) {
-        const int first = std::max(upper.y, rows_.top), end = std::min(lower.y, rows_.bottom);
-        const int64_t dx = lower.x - upper.x, dy = lower.y - upper.y;
-        for (int y = first; y < end; ++y) {
-            const int64_t along = FloorDiv((kOne * (y - upper.y) + kOne / 2 - 1) * dx, dy);
-            Put(y, upper.x + static_cast<int>(FloorDiv(along + kOne / 2 - 1, kOne)));
-        }
-    }
     void AddVertical(int64_t x, int64_t top, int64_t bottom) {
         const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
         const int pixel = RoundDown(x);
         for (int y = first; y < end; ++y) Put(y, pixel);
     }
 
-private:
     void Put(int y, int x) {
         const size_t row = static_cast<size_t>(y - rows_.top);
         const int n = s_.counts[row]++;
         if (n < s_.slots) s_.xs[row * static_cast<size_t>(s_.slots) + static_cast<size_t>(n)] = x;
     }
+
+private:
 
     Scratch& s_;
     const Rect& rows_;
@@ -175,6 +166,65 @@ void AddClippedEdge(EdgeList& list, const FixedPoint& p1, const FixedPoint& p2, 
     if (top != bottom) list.AddLine(p1, p2, top, bottom);
 }
 
+// Every edge's crossings into the rows; answers whether a row had more
+// crossings than slots (the rows must then be made again, wider).
+//
+// An edge between whole pixels inside the clip's columns needs no fixed
+// point: with t rows below its upper end the crossing is
+// upper.x + floor((floor(A / dy) + 127) / 256) for A = (256t + 127) dx,
+// which is upper.x + floor((A + 127 dy) / (256 dy)): one division a row,
+// the numerator growing by 256 dx from row to row; and for an edge one
+// row high, upper.x + floor(127 (dx + 1) / 256).
+bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points, bool cut) {
+    int* const counts = s.counts.data();
+    int* const xs = s.xs.data();
+    const int slots = s.slots;
+    bool overflow = false;
+    const auto put = [&](int y, int x) {
+        const int row = y - rows.top;
+        const int n = counts[row]++;
+        if (n < slots) {
+            xs[static_cast<size_t>(row) * static_cast<size_t>(slots) + static_cast<size_t>(n)] = x;
+        } else {
+            overflow = true;
+        }
+    };
+    EdgeList list(s, rows);
+    const int64_t left = clip.left * kOne, right = clip.right * kOne;
+    const int64_t limitTop = rows.top * kOne, limitBottom = rows.bottom * kOne;
+    Point a = points.back();
+    for (const Point& b : points) {
+        const int dy = b.y - a.y;
+        if (dy != 0) {
+            const Point upper = dy > 0 ? a : b;
+            const Point lower = dy > 0 ? b : a;
+            const int dx = lower.x - upper.x;
+            if (cut && (std::min(a.x, b.x) < clip.left || std::max(a.x, b.x) > clip.right)) {
+                AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, left,
+                               right, limitTop, limitBottom);
+            } else if (dy == 1 || dy == -1) {
+                if (upper.y >= rows.top && upper.y < rows.bottom) put(upper.y, upper.x + ((127 * (dx + 1)) >> 8));
+            } else {
+                const int first = std::max(upper.y, rows.top), end = std::min(lower.y, rows.bottom);
+                const int64_t height = lower.y - upper.y;
+                const int64_t denominator = kOne * height, step = kOne * dx;
+                int64_t numerator = (kOne * (first - upper.y) + kOne / 2 - 1) * dx + (kOne / 2 - 1) * height;
+                for (int y = first; y < end; ++y, numerator += step) {
+                    const int64_t quotient = numerator / denominator;
+                    put(y, upper.x + static_cast<int>(quotient - static_cast<int64_t>(numerator % denominator < 0)));
+                }
+            }
+        }
+        a = b;
+    }
+    if (overflow) return true;
+    if (!cut) return false;
+    for (size_t r = 0; r < s.counts.size(); ++r) {
+        if (counts[r] > slots) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SpanFillable(std::span<const Point> points, const Rect& clip) {
@@ -212,35 +262,25 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
     if (rows.Empty() || maxX <= clip.left || minX >= clip.right) return true;
     Scratch& s = ThreadScratch();
     const size_t rowCount = static_cast<size_t>(rows.Height());
-    const int64_t left = clip.left * kOne, right = clip.right * kOne;
-    const int64_t limitTop = rows.top * kOne, limitBottom = rows.bottom * kOne;
     const bool cut = minX < clip.left || maxX > clip.right;
     for (;;) {
         s.counts.assign(rowCount, 0);
         s.xs.resize(rowCount * static_cast<size_t>(s.slots));
-        EdgeList list(s, rows);
-        Point a = points.back();
-        for (const Point& b : points) {
-            if (a.y != b.y) {
-                const Point& upper = a.y < b.y ? a : b;
-                const Point& lower = a.y < b.y ? b : a;
-                if (cut) {
-                    AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, left,
-                                   right, limitTop, limitBottom);
-                } else {
-                    list.AddPixelLine(upper, lower);
-                }
-            }
-            a = b;
-        }
-        const int most = *std::max_element(s.counts.begin(), s.counts.end());
-        if (most <= s.slots) break;
-        s.slots = most;  // a row had more crossings than slots: again, wider
+        if (!AddEdges(s, rows, clip, points, cut)) break;
+        s.slots = *std::max_element(s.counts.begin(), s.counts.end());  // a row overflowed: again, wider
     }
     for (size_t r = 0; r < rowCount; ++r) {
         const int n = s.counts[r];
         if (n < 2) continue;
         int* x = s.xs.data() + r * static_cast<size_t>(s.slots);
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
+                                                           static_cast<size_t>(stride));
+        if (n == 2) {  // the common row: one span
+            const int from = std::max(std::min(x[0], x[1]), clip.left);
+            const int to = std::min(std::max(x[0], x[1]), clip.right);
+            if (from < to) FillRun(row + from, to - from, value);
+            continue;
+        }
         // Few crossings per row: insertion sort.
         for (int i = 1; i < n; ++i) {
             const int v = x[i];
@@ -248,8 +288,6 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
             for (; j > 0 && x[j - 1] > v; --j) x[j] = x[j - 1];
             x[j] = v;
         }
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
-                                                           static_cast<size_t>(stride));
         for (int i = 0; i + 1 < n;) {
             int close = i + 1;
             // A gap of at most one pixel to the next span joins the two.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -355,22 +356,26 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
         limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
         uint8_t* corner = data + static_cast<size_t>(baseline + text.ink.top) * stride +
                           static_cast<size_t>(x + text.ink.left) * 4;
-        for (const TextRuns::Placed& run : text.placed) {
-            auto* pixel = reinterpret_cast<uint32_t*>(corner + run.offset);
-            for (int n = run.length; n > 0; --n) {
-                *pixel++ = value;
-            }
+        const uint32_t quad[4] = {value, value, value, value};
+        for (const int32_t offset : text.stores4) {
+            std::memcpy(corner + offset, quad, sizeof quad);
+        }
+        for (const int32_t offset : text.stores2) {
+            std::memcpy(corner + offset, quad, 8);
+        }
+        for (const int32_t offset : text.stores1) {
+            std::memcpy(corner + offset, quad, 4);
         }
     } else {
         for (const GlyphRun& run : text.runs) {
             const int y = baseline + run.dy;
+            if (y < limit.top) continue;
+            if (y >= limit.bottom) break;  // the runs come in order of rows
             const int from = std::max(x + run.x0, limit.left);
             const int to = std::min(x + run.x1, limit.right);
-            if (y < limit.top || y >= limit.bottom || from >= to) {
-                continue;
-            }
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-            std::fill(row + from, row + to, value);
+            if (from >= to) continue;
+            auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + from;
+            for (int n = to - from; n > 0; --n) *pixel++ = value;
         }
     }
     bitmap_.MarkDirty();

@@ -4,8 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <random>
 #include <vector>
 
+#include "data/SuaArea.h"
+#include "map/ProjectPoints.h"
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
 #include "tests/map/MapTestSupport.h"
@@ -98,6 +102,39 @@ TEST(Projection, InverseDeltaUndoesPixels) {
     const LatLonDelta t = InverseDelta(scale, true, 90, 120, 76, 120, 176, 120, 176);
     EXPECT_NEAR(t.lon, 100.0f / 360, 0.01);
     EXPECT_NEAR(t.lat, 0, 0.01);
+}
+
+// Many points at once give each point ProjectFlat's very pixel: ordinary
+// outlines, points far enough to saturate, values not numbers, odd counts.
+TEST(Projection, PointsAtOnceMatchOneByOne) {
+    std::mt19937 random(20261214);
+    std::uniform_real_distribution<float> lat(-89, 89), lon(-179, 179), near(-0.5f, 0.5f);
+    std::uniform_real_distribution<float> scale(10, 2e6f);
+    std::uniform_int_distribution<int> count(0, SuaArea::kMaxPoints + 1), centreXY(-300, 600), kind(0, 9);
+    std::vector<float> lats, lons;
+    std::vector<Point> at(SuaArea::kMaxPoints + 1);
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const MapScale s{scale(random), static_cast<double>(scale(random)) * 0.6};
+        const MapCentre c{lat(random), lon(random), 0, false, centreXY(random), centreXY(random)};
+        const int n = count(random);
+        lats.resize(static_cast<size_t>(n));
+        lons.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int k = kind(random);
+            lats[static_cast<size_t>(i)] = k < 6 ? c.lat + near(random) / 100 : k < 8 ? lat(random) : c.lat;
+            lons[static_cast<size_t>(i)] = k < 6 ? c.lon + near(random) / 100 : k < 8 ? lon(random) : c.lon;
+            if (k == 8) lats[static_cast<size_t>(i)] = std::numeric_limits<float>::quiet_NaN();
+            if (k == 9) lons[static_cast<size_t>(i)] = std::numeric_limits<float>::infinity();
+        }
+        ProjectFlatPoints(s, c, lats.data(), lons.data(), n, at.data());
+        for (int i = 0; i < n; ++i) {
+            const Point one = ProjectFlat(s, c, lats[static_cast<size_t>(i)], lons[static_cast<size_t>(i)]);
+            ASSERT_EQ(at[static_cast<size_t>(i)], one) << "round " << round << " point " << i;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 500000);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// Many points projected at once (airspace outlines: hundreds of thousands a
+// frame), four at a time where the processor has SSE2. Each pixel is exactly
+// ProjectFlat's: the same single- and double-precision operations in the same
+// order, lane by lane; a group with a point out of range or not a number is
+// projected by ProjectFlat itself.
+#include "map/Projection.h"
+
+// Writes the pixels of (lat[i], lon[i]) for i < count into out.
+void ProjectFlatPoints(const MapScale& scale, const MapCentre& centre, const float* lat, const float* lon, int count,
+                       platform::Point* out);
