@@ -138,3 +138,34 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Turning many points at once gives each the pixel RotatePoint gives it:
+// near and far points, saturated ones, every whole angle, centres near and
+// far, odd counts.
+TEST(Projection, TurningManyMatchesTurningOne) {
+    std::mt19937 random(1214);
+    std::uniform_int_distribution<int> near(-2000, 2000), far(-kFarPixel - 5, kFarPixel + 5), kind(0, 9);
+    std::uniform_int_distribution<int> angle(0, 360), count(0, 41), centre(-300, 600);
+    std::vector<Point> points, turned;
+    for (int round = 0; round < 20000; ++round) {
+        const int a = angle(random), n = count(random);
+        const int cx = round % 50 == 0 ? 150'000'000 : centre(random), cy = centre(random);
+        points.clear();
+        for (int i = 0; i < n; ++i) {
+            const int k = kind(random);
+            points.push_back(k < 7 ? Point{near(random), near(random)} : Point{far(random), near(random)});
+            if (k == 9) std::swap(points.back().x, points.back().y);
+        }
+        turned = points;
+        RotatePoints(turned, a, cx, cy);
+        for (int i = 0; i < n; ++i) {
+            const Point& p = points[static_cast<size_t>(i)];
+            const Point one = a <= 0 || a >= 360 ? p : RotatePoint(p.x, p.y, a, cx, cy);
+            ASSERT_EQ(turned[static_cast<size_t>(i)], one) << "angle " << a << " point " << p.x << "," << p.y;
+        }
+    }
+}
+
+}  // namespace
