@@ -16,6 +16,13 @@ namespace {
 
 using Outline = std::array<platform::Point, SuaArea::kMaxPoints + 1>;
 
+// The working outline, kept per thread: a fresh one would be cleared for
+// every area, drawn or not.
+Outline& WorkOutline() {
+    thread_local Outline work;
+    return work;
+}
+
 void EmptyBox(SuaArea& area) {
     for (auto& v : area.pixelBox) v = 0;
 }
@@ -104,7 +111,7 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
 }
 
 void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
-    Outline work;
+    Outline& work = WorkOutline();
     const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
@@ -133,7 +140,7 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
 
 void DrawSuaOutline(LayerContext& ctx, const SuaArea& area, TurnedOutlines* kept) {
     if (!area.active || !area.drawn) return;
-    Outline work;
+    Outline& work = WorkOutline();
     if (kept != nullptr && ctx.centre.trackUp) {
         const int count = FindKept(*kept, area, work);
         if (count >= 0) {

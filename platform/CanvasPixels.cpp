@@ -166,7 +166,8 @@ void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t v
     const Point* point = points.data();
     const Point* const end = point + points.size();
 #if defined(__SSE2__) && defined(__x86_64__)
-    const bool pairs = clip.left >= 0 && clip.top >= 0;
+    // Pairs pay for their set-up on long outlines, not on marks of a few points.
+    const bool pairs = points.size() >= 8 && clip.left >= 0 && clip.top >= 0;
 #endif
     while (end - point >= 2) {
 #if defined(__SSE2__) && defined(__x86_64__)

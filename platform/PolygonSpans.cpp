@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -46,16 +47,23 @@ int64_t XForY(const FixedPoint& p1, const FixedPoint& p2, int64_t y) {
     return dy != 0 ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
 }
 
-// Two pixels per store where it can.
+// Four pixels a store, sixteen a step; a run of four or more ends with a
+// store reaching back from its end, over pixels of the same value.
 void FillRun(uint32_t* pixel, int count, uint32_t value) {
-    if ((reinterpret_cast<uintptr_t>(pixel) & 7) != 0) {
-        *pixel++ = value;
-        --count;
+    if (count < 4) {
+        for (; count > 0; --count) *pixel++ = value;
+        return;
     }
-    const uint64_t pair = (static_cast<uint64_t>(value) << 32) | value;
-    auto* pairs = reinterpret_cast<uint64_t*>(pixel);
-    for (; count >= 2; count -= 2) *pairs++ = pair;
-    if (count > 0) *reinterpret_cast<uint32_t*>(pairs) = value;
+    const uint32_t quad[4] = {value, value, value, value};
+    uint32_t* const end = pixel + count;
+    for (; end - pixel >= 16; pixel += 16) {
+        std::memcpy(pixel, quad, sizeof quad);
+        std::memcpy(pixel + 4, quad, sizeof quad);
+        std::memcpy(pixel + 8, quad, sizeof quad);
+        std::memcpy(pixel + 12, quad, sizeof quad);
+    }
+    for (; end - pixel >= 4; pixel += 4) std::memcpy(pixel, quad, sizeof quad);
+    std::memcpy(end - 4, quad, sizeof quad);
 }
 
 // The crossings of each row, a few slots per row: edges are walked once,

@@ -29,16 +29,21 @@ void PlanStores(TextRuns& text, int stride) {
     for (const GlyphRun& run : runs) {
         const int32_t offset = (run.dy - text.ink.top) * stride + (run.x0 - text.ink.left) * 4;
         const int length = run.x1 - run.x0;
+        const auto column = static_cast<int16_t>(run.x0 - text.ink.left);
+        const auto add = [&](std::vector<int32_t>& stores, std::vector<int16_t>& columns, int from) {
+            stores.push_back(offset + from * 4);
+            columns.push_back(static_cast<int16_t>(column + from));
+        };
         if (length == 1) {
-            text.stores1.push_back(offset);
+            add(text.stores1, text.columns1, 0);
         } else if (length == 2) {
-            text.stores2.push_back(offset);
+            add(text.stores2, text.columns2, 0);
         } else if (length == 3) {
-            text.stores2.push_back(offset);
-            text.stores2.push_back(offset + 4);
+            add(text.stores2, text.columns2, 0);
+            add(text.stores2, text.columns2, 1);
         } else {
-            for (int k = 0; k + 4 < length; k += 4) text.stores4.push_back(offset + k * 4);
-            text.stores4.push_back(offset + (length - 4) * 4);
+            for (int k = 0; k + 4 < length; k += 4) add(text.stores4, text.columns4, k);
+            add(text.stores4, text.columns4, length - 4);
         }
     }
 }

@@ -26,6 +26,9 @@ struct TextRuns {
     // overlap, so a whole text inside the clip costs a few instructions a
     // store.
     std::vector<int32_t> stores1, stores2, stores4;
+    // Each store's first column from the ink box's left, for texts cut on
+    // the left or right only.
+    std::vector<int16_t> columns1, columns2, columns4;
     Rect ink;  // the box of the runs
     Rect box;  // cairo's box of the glyphs' metrics, rounded out
     // Runs placed from the text's start stand for every start only when no
