@@ -230,52 +230,72 @@ Extent Measure(std::span<const Point> points) {
 // which is upper.x + floor((A + 127 dy) / (256 dy)): one division a row,
 // the numerator growing by 256 dx from row to row; and for an edge one
 // row high, upper.x + floor(127 (dx + 1) / 256).
-bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points, bool cut) {
-    int* const counts = s.counts.data();
-    int* const xs = s.xs.data();
-    const int slots = s.slots;
-    bool overflow = false;
-    const auto put = [&](int y, int x) {
-        const int row = y - rows.top;
+// The rows' crossings as AddEdges writes them.
+struct Crossings {
+    int* counts;
+    int* xs;
+    int slots;
+    int top;
+    int bottom;
+    bool overflow;
+
+    void Put(int y, int x) {
+        const int row = y - top;
         const int n = counts[row]++;
         if (n < slots) {
             xs[static_cast<size_t>(row) * static_cast<size_t>(slots) + static_cast<size_t>(n)] = x;
         } else {
             overflow = true;
         }
-    };
+    }
+};
+
+// An edge over more than one row, inside the clip's columns.
+[[gnu::noinline]] void AddTallEdge(Crossings& c, Point upper, Point lower) {
+    const int first = std::max(upper.y, c.top), end = std::min(lower.y, c.bottom);
+    const int64_t dx = lower.x - upper.x, height = lower.y - upper.y;
+    const int64_t denominator = kOne * height, step = kOne * dx;
+    int64_t numerator = (kOne * (first - upper.y) + kOne / 2 - 1) * dx + (kOne / 2 - 1) * height;
+    for (int y = first; y < end; ++y, numerator += step) {
+        const int64_t quotient = numerator / denominator;
+        c.Put(y, upper.x + static_cast<int>(quotient - static_cast<int64_t>(numerator % denominator < 0)));
+    }
+}
+
+// An edge reaching beyond the clip's columns, cut the way cairo cuts it.
+[[gnu::noinline]] void AddEdgeBeyond(Scratch& s, const Rect& rows, const Rect& clip, Point upper, Point lower) {
     EdgeList list(s, rows);
-    const int64_t left = clip.left * kOne, right = clip.right * kOne;
-    const int64_t limitTop = rows.top * kOne, limitBottom = rows.bottom * kOne;
-    Point a = points.back();
-    for (const Point& b : points) {
-        const int dy = b.y - a.y;
+    AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, clip.left * kOne,
+                   clip.right * kOne, rows.top * kOne, rows.bottom * kOne);
+}
+
+bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points, bool cut) {
+    Crossings c{s.counts.data(), s.xs.data(), s.slots, rows.top, rows.bottom, false};
+    const Point* point = points.data();
+    const Point* const end = point + points.size();
+    int ax = points.back().x, ay = points.back().y;
+    for (; point != end; ++point) {
+        const int bx = point->x, by = point->y;
+        const int dy = by - ay;
         if (dy != 0) {
-            const Point upper = dy > 0 ? a : b;
-            const Point lower = dy > 0 ? b : a;
-            const int dx = lower.x - upper.x;
-            if (cut && (std::min(a.x, b.x) < clip.left || std::max(a.x, b.x) > clip.right)) {
-                AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, left,
-                               right, limitTop, limitBottom);
+            const Point upper = dy > 0 ? Point{ax, ay} : Point{bx, by};
+            const Point lower = dy > 0 ? Point{bx, by} : Point{ax, ay};
+            if (cut && (std::min(ax, bx) < clip.left || std::max(ax, bx) > clip.right)) {
+                AddEdgeBeyond(s, rows, clip, upper, lower);
             } else if (dy == 1 || dy == -1) {
-                if (upper.y >= rows.top && upper.y < rows.bottom) put(upper.y, upper.x + ((127 * (dx + 1)) >> 8));
-            } else {
-                const int first = std::max(upper.y, rows.top), end = std::min(lower.y, rows.bottom);
-                const int64_t height = lower.y - upper.y;
-                const int64_t denominator = kOne * height, step = kOne * dx;
-                int64_t numerator = (kOne * (first - upper.y) + kOne / 2 - 1) * dx + (kOne / 2 - 1) * height;
-                for (int y = first; y < end; ++y, numerator += step) {
-                    const int64_t quotient = numerator / denominator;
-                    put(y, upper.x + static_cast<int>(quotient - static_cast<int64_t>(numerator % denominator < 0)));
+                if (upper.y >= c.top && upper.y < c.bottom) {
+                    c.Put(upper.y, upper.x + ((127 * (lower.x - upper.x + 1)) >> 8));
                 }
+            } else {
+                AddTallEdge(c, upper, lower);
             }
         }
-        a = b;
+        ax = bx, ay = by;
     }
-    if (overflow) return true;
+    if (c.overflow) return true;
     if (!cut) return false;
     for (size_t r = 0; r < s.counts.size(); ++r) {
-        if (counts[r] > slots) return true;
+        if (c.counts[r] > c.slots) return true;
     }
     return false;
 }
@@ -315,10 +335,13 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         if (!AddEdges(s, rows, clip, points, cut)) break;
         s.slots = *std::max_element(s.counts.begin(), s.counts.end());  // a row overflowed: again, wider
     }
+    const int* const counts = s.counts.data();
+    int* const crossings = s.xs.data();
+    const auto slots = static_cast<size_t>(s.slots);
     for (size_t r = 0; r < rowCount; ++r) {
-        const int n = s.counts[r];
+        const int n = counts[r];
         if (n < 2) continue;
-        int* x = s.xs.data() + r * static_cast<size_t>(s.slots);
+        int* x = crossings + r * slots;
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
                                                            static_cast<size_t>(stride));
         if (n == 2) {  // the common row: one span
