@@ -374,13 +374,17 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
         const int from = limit.left - inkLeft, to = limit.right - inkLeft;
         const uint32_t quad[4] = {value, value, value, value};
         const auto cut = [&]<int width>(const std::vector<int32_t>& stores, const std::vector<int16_t>& columns) {
-            for (size_t k = 0; k < stores.size(); ++k) {
-                const int column = columns[k];
+            // Locals: the stores through `data` could otherwise alias the vectors.
+            const int32_t* const offsets = stores.data();
+            const int16_t* const starts = columns.data();
+            const size_t count = stores.size();
+            for (size_t k = 0; k < count; ++k) {
+                const int column = starts[k];
                 if (column >= from && column + width <= to) {
-                    std::memcpy(data + (corner + stores[k]), quad, width * 4);
+                    std::memcpy(data + (corner + offsets[k]), quad, width * 4);
                 } else if (column + width > from && column < to) {
                     const int first = std::max(column, from), end = std::min(column + width, to);
-                    uint8_t* pixel = data + (corner + stores[k] + (first - column) * 4);
+                    uint8_t* pixel = data + (corner + offsets[k] + (first - column) * 4);
                     for (int n = end - first; n > 0; --n, pixel += 4) std::memcpy(pixel, &value, 4);
                 }
             }
