@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "data/SuaArea.h"
 #include "map/MapLayers.h"
@@ -25,13 +24,6 @@ Outline& WorkOutline() {
 
 void EmptyBox(SuaArea& area) {
     for (auto& v : area.pixelBox) v = 0;
-}
-
-uint64_t Word(const platform::Point& p) {
-    uint64_t word;
-    static_assert(sizeof word == sizeof p);
-    std::memcpy(&word, &p, sizeof word);
-    return word;
 }
 
 bool Intersects(const platform::Rect& a, const platform::Rect& b) { return !platform::Intersect(a, b).Empty(); }
@@ -85,23 +77,7 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
     }
     area.drawn = true;
     const int points = std::clamp<int>(area.pointCount, 0, SuaArea::kMaxPoints);
-    ProjectFlatPoints(scale, centre, area.lat, area.lon, points, work.data());
-    // A run of equal pixels keeps one of them: each pixel is written at the
-    // count, which moves on only past a pixel unlike the one before. A
-    // pixel read as one 64-bit word compares in one step.
-    int count = 0;
-    if (points > 0) {
-        uint64_t last = ~Word(work[0]);
-        for (int i = 0; i < points; ++i) {
-            const platform::Point pixel = work[i];
-            const uint64_t p = Word(pixel);
-            work[count] = pixel;
-            area.pixels[count].x = static_cast<int32_t>(static_cast<uint32_t>(p));
-            area.pixels[count].y = static_cast<int32_t>(static_cast<uint32_t>(p >> 32));
-            count += static_cast<int>(p != last);
-            last = p;
-        }
-    }
+    const int count = ProjectMergedPoints(scale, centre, area.lat, area.lon, points, work.data(), area.pixels);
     area.pixelBox[0] = box.left;
     area.pixelBox[1] = box.top;
     area.pixelBox[2] = box.right;

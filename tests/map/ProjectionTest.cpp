@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -104,8 +105,9 @@ TEST(Projection, InverseDeltaUndoesPixels) {
     EXPECT_NEAR(t.lat, 0, 0.01);
 }
 
-// Many points at once give each point ProjectFlat's very pixel: ordinary
-// outlines, points far enough to saturate, values not numbers, odd counts.
+// Many points projected at once give ProjectFlat's very pixels, each run of
+// equal ones kept once: ordinary outlines, points far enough to saturate,
+// values not numbers, odd counts, runs of one place.
 TEST(Projection, PointsAtOnceMatchOneByOne) {
     std::mt19937 random(20261214);
     std::uniform_real_distribution<float> lat(-89, 89), lon(-179, 179), near(-0.5f, 0.5f);
@@ -113,6 +115,7 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
     std::uniform_int_distribution<int> count(0, SuaArea::kMaxPoints + 1), centreXY(-300, 600), kind(0, 9);
     std::vector<float> lats, lons;
     std::vector<Point> at(SuaArea::kMaxPoints + 1);
+    const auto area = std::make_unique<SuaArea>();
     int compared = 0;
     for (int round = 0; round < 3000; ++round) {
         const MapScale s{scale(random), static_cast<double>(scale(random)) * 0.6};
@@ -126,12 +129,22 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
             lons[static_cast<size_t>(i)] = k < 6 ? c.lon + near(random) / 100 : k < 8 ? lon(random) : c.lon;
             if (k == 8) lats[static_cast<size_t>(i)] = std::numeric_limits<float>::quiet_NaN();
             if (k == 9) lons[static_cast<size_t>(i)] = std::numeric_limits<float>::infinity();
+            if (i > 0 && round % 2 == 0 && k < 4) {  // runs of one place
+                lats[static_cast<size_t>(i)] = lats[static_cast<size_t>(i) - 1];
+                lons[static_cast<size_t>(i)] = lons[static_cast<size_t>(i) - 1];
+            }
         }
-        ProjectFlatPoints(s, c, lats.data(), lons.data(), n, at.data());
+        std::vector<Point> merged;  // the one-by-one pixels, each run of equal ones kept once
         for (int i = 0; i < n; ++i) {
             const Point one = ProjectFlat(s, c, lats[static_cast<size_t>(i)], lons[static_cast<size_t>(i)]);
-            ASSERT_EQ(at[static_cast<size_t>(i)], one) << "round " << round << " point " << i;
+            if (merged.empty() || !(merged.back() == one)) merged.push_back(one);
             ++compared;
+        }
+        const int kept = ProjectMergedPoints(s, c, lats.data(), lons.data(), n, at.data(), area->pixels);
+        ASSERT_EQ(kept, static_cast<int>(merged.size())) << "round " << round;
+        for (int i = 0; i < kept; ++i) {
+            ASSERT_EQ(at[static_cast<size_t>(i)], merged[static_cast<size_t>(i)]) << "round " << round << " " << i;
+            ASSERT_EQ((Point{area->pixels[i].x, area->pixels[i].y}), merged[static_cast<size_t>(i)]);
         }
     }
     EXPECT_GT(compared, 500000);
