@@ -250,8 +250,10 @@ struct Crossings {
     }
 };
 
-// An edge over more than one row, inside the clip's columns.
-[[gnu::noinline]] void AddTallEdge(Crossings& c, Point upper, Point lower) {
+// An edge over more than one row, inside the clip's columns; answers
+// whether a row overflowed. Taken by value: a local copy the stores into
+// the rows cannot alias.
+[[gnu::noinline]] bool AddTallEdge(Crossings c, Point upper, Point lower) {
     const int first = std::max(upper.y, c.top), end = std::min(lower.y, c.bottom);
     const int64_t dx = lower.x - upper.x, height = lower.y - upper.y;
     const int64_t denominator = kOne * height, step = kOne * dx;
@@ -260,6 +262,7 @@ struct Crossings {
         const int64_t quotient = numerator / denominator;
         c.Put(y, upper.x + static_cast<int>(quotient - static_cast<int64_t>(numerator % denominator < 0)));
     }
+    return c.overflow;
 }
 
 // An edge reaching beyond the clip's columns, cut the way cairo cuts it.
@@ -271,6 +274,7 @@ struct Crossings {
 
 bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points, bool cut) {
     Crossings c{s.counts.data(), s.xs.data(), s.slots, rows.top, rows.bottom, false};
+    const int clipLeft = clip.left, clipRight = clip.right;
     const Point* point = points.data();
     const Point* const end = point + points.size();
     int ax = points.back().x, ay = points.back().y;
@@ -280,14 +284,14 @@ bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Po
         if (dy != 0) {
             const Point upper = dy > 0 ? Point{ax, ay} : Point{bx, by};
             const Point lower = dy > 0 ? Point{bx, by} : Point{ax, ay};
-            if (cut && (std::min(ax, bx) < clip.left || std::max(ax, bx) > clip.right)) {
+            if (cut && (std::min(ax, bx) < clipLeft || std::max(ax, bx) > clipRight)) {
                 AddEdgeBeyond(s, rows, clip, upper, lower);
             } else if (dy == 1 || dy == -1) {
                 if (upper.y >= c.top && upper.y < c.bottom) {
                     c.Put(upper.y, upper.x + ((127 * (lower.x - upper.x + 1)) >> 8));
                 }
             } else {
-                AddTallEdge(c, upper, lower);
+                if (AddTallEdge(c, upper, lower)) c.overflow = true;
             }
         }
         ax = bx, ay = by;
@@ -338,6 +342,7 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
     const int* const counts = s.counts.data();
     int* const crossings = s.xs.data();
     const auto slots = static_cast<size_t>(s.slots);
+    const int clipLeft = clip.left, clipRight = clip.right;  // pixel stores could alias the clip
     for (size_t r = 0; r < rowCount; ++r) {
         const int n = counts[r];
         if (n < 2) continue;
@@ -345,8 +350,8 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
                                                            static_cast<size_t>(stride));
         if (n == 2) {  // the common row: one span
-            const int from = std::max(std::min(x[0], x[1]), clip.left);
-            const int to = std::min(std::max(x[0], x[1]), clip.right);
+            const int from = std::max(std::min(x[0], x[1]), clipLeft);
+            const int to = std::min(std::max(x[0], x[1]), clipRight);
             if (from < to) FillRun(row + from, to - from, value);
             continue;
         }
@@ -361,8 +366,8 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
             int close = i + 1;
             // A gap of at most one pixel to the next span joins the two.
             while (close + 2 < n && x[close + 1] <= x[close] + 1) close += 2;
-            const int from = std::max(x[i], clip.left);
-            const int to = std::min(x[close], clip.right);
+            const int from = std::max(x[i], clipLeft);
+            const int to = std::min(x[close], clipRight);
             if (from < to) FillRun(row + from, to - from, value);
             i = close + 1;
         }
