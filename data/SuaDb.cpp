@@ -59,6 +59,18 @@ void ResetArea(SuaArea& area) {
     area.silenced = false;
 }
 
+SuaArea& StartNewArea(SuaDb& sua, int index) {
+    const auto i = static_cast<size_t>(index);
+    const bool untouched = sua.areas.Untouched(i);
+    SuaArea& area = sua.areas[i];
+    if (untouched) {
+        area.shutOffTime = platform::DateTime{};  // the one field whose empty state is not zeros
+    } else {
+        ResetArea(area);
+    }
+    return area;
+}
+
 bool AddPointLimit(int newCount) {
     if (newCount < SuaArea::kMaxPoints) return true;
     platform::ShowPrompt("SUA has more than 400 points.", "Error, too many points");
