@@ -48,6 +48,14 @@ public:
     // True while record i is still all zeros: never reached for writing.
     bool Untouched(size_t i) const { return i >= reached_.load(std::memory_order_relaxed); }
 
+    // Brings records [first, first + count) into memory at once (they stay
+    // zeros and untouched), for a caller about to fill them.
+    void Prepare(size_t first, size_t count) {
+        if (first >= N) return;
+        if (count > N - first) count = N - first;
+        platform::PreparePages(items_, first * sizeof(T), count * sizeof(T));
+    }
+
     // Every record back to zeros; their pages are given back.
     void Wipe() {
         platform::ZeroPages(items_, kBytes);

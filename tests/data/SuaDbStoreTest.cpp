@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "data/SuaDb.h"
 
@@ -125,4 +126,21 @@ TEST(SuaDbStore, NewAreasAreTheSameEmptyRecordUsedOrNot) {
     for (int index : {0, 4, 9}) EXPECT_TRUE(sua->areas.Untouched(static_cast<size_t>(index)));
     fill(sua->areas[2]);
     EXPECT_EQ(std::memcmp(&StartNewArea(*sua, 2), reference.get(), compared), 0);
+}
+
+// Areas are brought into memory a batch at a time as readers start them;
+// the slots brought in ahead stay empty and count as never used, up to the
+// last slot of the store.
+TEST(SuaDbStore, SlotsBroughtInAheadStayNew) {
+    auto sua = std::make_unique<SuaDb>();
+    for (int index : {0, 16, SuaDb::kCapacity - 16, SuaDb::kCapacity - 1}) {
+        std::strcpy(StartNewArea(*sua, index).name, "FILLED");
+        const int next = index + 1;
+        if (next < SuaDb::kCapacity) {
+            EXPECT_TRUE(sua->areas.Untouched(static_cast<size_t>(next))) << index;
+            ExpectEmpty(std::as_const(sua->areas)[static_cast<size_t>(next)], "the slot after a new area");
+        }
+    }
+    sua->areas.Prepare(SuaDb::kCapacity - 3, 100);  // clipped to the store
+    EXPECT_STREQ(std::as_const(sua->areas)[SuaDb::kCapacity - 1].name, "FILLED");
 }
