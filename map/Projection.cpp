@@ -1,7 +1,12 @@
 #include "map/Projection.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "map/MapRenderer.h"
 #include "nav/TrigTables.h"
@@ -30,12 +35,54 @@ public:
         return {ToPixel(cx_ + std::trunc(tx)), ToPixel(cy_ + std::trunc(ty))};
     }
 
+    // Turns points[i] for i < count, two at a time with SSE2 where every
+    // coordinate is below kFarPixel, the centre near and both turned
+    // values within kNear: the same double operations as Apply, lane by
+    // lane. Others go through Apply.
+    void ApplyAll(platform::Point* points, size_t count) const;
+
 private:
     static constexpr double kNear = 1e9;
     double c_, s_;
     int cx_, cy_;
     bool nearCentre_ = std::abs(cx_) < 100'000'000 && std::abs(cy_) < 100'000'000;
 };
+
+void Turn::ApplyAll(platform::Point* points, size_t count) const {
+    size_t i = 0;
+#if defined(__SSE2__)
+    if (nearCentre_) {
+        const __m128i centre = _mm_set_epi32(cy_, cx_, cy_, cx_);
+        const __m128i low = _mm_set1_epi32(-kFarPixel), high = _mm_set1_epi32(kFarPixel);
+        const __m128d c = _mm_set1_pd(c_), s = _mm_set1_pd(s_);
+        const __m128d near = _mm_set1_pd(kNear), magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+        for (; i + 2 <= count; i += 2) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + i));
+            const __m128i inRange = _mm_and_si128(_mm_cmpgt_epi32(p, low), _mm_cmplt_epi32(p, high));
+            if (_mm_movemask_epi8(inRange) != 0xffff) {
+                points[i] = Apply(points[i].x, points[i].y);
+                points[i + 1] = Apply(points[i + 1].x, points[i + 1].y);
+                continue;
+            }
+            const __m128i d = _mm_sub_epi32(p, centre);  // dx0 dy0 dx1 dy1, as Apply's int subtraction
+            const __m128d dx = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 1, 2, 0)));
+            const __m128d dy = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(2, 0, 3, 1)));
+            const __m128d tx = _mm_add_pd(_mm_mul_pd(dx, c), _mm_mul_pd(dy, s));
+            const __m128d ty = _mm_add_pd(_mm_mul_pd(_mm_xor_pd(dx, _mm_set1_pd(-0.0)), s), _mm_mul_pd(dy, c));
+            const __m128d within = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(tx, magnitude), near),
+                                              _mm_cmplt_pd(_mm_and_pd(ty, magnitude), near));
+            if (_mm_movemask_pd(within) != 3) {
+                points[i] = Apply(points[i].x, points[i].y);
+                points[i + 1] = Apply(points[i + 1].x, points[i + 1].y);
+                continue;
+            }
+            const __m128i turned = _mm_unpacklo_epi32(_mm_cvttpd_epi32(tx), _mm_cvttpd_epi32(ty));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), _mm_add_epi32(turned, centre));
+        }
+    }
+#endif
+    for (; i < count; ++i) points[i] = Apply(points[i].x, points[i].y);
+}
 
 }  // namespace
 
@@ -57,8 +104,7 @@ platform::Point RotatePoint(int x, int y, int angle, int cx, int cy) {
 
 void RotatePoints(std::span<platform::Point> points, int angle, int cx, int cy) {
     if (angle <= 0 || angle >= 360) return;
-    const Turn turn(angle, cx, cy);
-    for (platform::Point& p : points) p = turn.Apply(p.x, p.y);
+    Turn(angle, cx, cy).ApplyAll(points.data(), points.size());
 }
 
 LatLonDelta InverseDelta(const MapScale& scale, bool trackUp, int heading, int x1, int y1, int x0, int y0,

@@ -7,12 +7,20 @@
 #include "data/SuaArea.h"
 #include "map/MapLayers.h"
 #include "map/MapPrimitives.h"
+#include "map/ProjectPoints.h"
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
 
 namespace {
 
 using Outline = std::array<platform::Point, SuaArea::kMaxPoints + 1>;
+
+// The working outline, kept per thread: a fresh one would be cleared for
+// every area, drawn or not.
+Outline& WorkOutline() {
+    thread_local Outline work;
+    return work;
+}
 
 void EmptyBox(SuaArea& area) {
     for (auto& v : area.pixelBox) v = 0;
@@ -68,20 +76,8 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
         return -1;
     }
     area.drawn = true;
-    int count = 0;
     const int points = std::clamp<int>(area.pointCount, 0, SuaArea::kMaxPoints);
-    // Copies the compiler can keep in registers while the loop stores pixels.
-    const MapScale s = scale;
-    const MapCentre c = centre;
-    for (int i = 0; i < points; ++i) {
-        const platform::Point p = ProjectFlat(s, c, area.lat[i], area.lon[i]);
-        // A pixel equal to the last stored one takes its place.
-        if (count > 0 && work[count - 1] == p) --count;
-        work[count] = p;
-        area.pixels[count].x = p.x;
-        area.pixels[count].y = p.y;
-        ++count;
-    }
+    const int count = ProjectMergedPoints(scale, centre, area.lat, area.lon, points, work.data(), area.pixels);
     area.pixelBox[0] = box.left;
     area.pixelBox[1] = box.top;
     area.pixelBox[2] = box.right;
@@ -91,7 +87,7 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
 }
 
 void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
-    Outline work;
+    Outline& work = WorkOutline();
     const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
@@ -120,7 +116,7 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
 
 void DrawSuaOutline(LayerContext& ctx, const SuaArea& area, TurnedOutlines* kept) {
     if (!area.active || !area.drawn) return;
-    Outline work;
+    Outline& work = WorkOutline();
     if (kept != nullptr && ctx.centre.trackUp) {
         const int count = FindKept(*kept, area, work);
         if (count >= 0) {

@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 void Canvas::Fill(const Rect& rect, Colour colour) {
@@ -65,10 +69,10 @@ void Canvas::Rectangle(const Rect& rect) {
 namespace {
 
 // Bresenham from `from` towards `to`, leaving out `to` as GDI does.
-inline void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Point to, uint32_t value) {
+// StrokePixels takes the segments one pixel long itself.
+[[gnu::noinline]] void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Point to, uint32_t value) {
     const long long dxl = static_cast<long long>(to.x) - from.x;
     const long long dyl = static_cast<long long>(to.y) - from.y;
-    // Most segments of a long outline are one pixel long: only `from` is drawn.
     if (dxl >= -1 && dxl <= 1 && dyl >= -1 && dyl <= 1) {
         if ((dxl != 0 || dyl != 0) && clip.Contains(from)) {
             std::memcpy(data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4, &value, 4);
@@ -105,6 +109,47 @@ inline void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Po
     }
 }
 
+#if defined(__SSE2__) && defined(__x86_64__)
+// Two segments a step while both are at most one pixel long: each draws
+// its start when that lies inside the clip (whose corner is not negative)
+// and the segment has a length. Answers the point where the plain walk goes
+// on. For a start inside the clip a difference of -1, 0 or 1 in 32-bit
+// arithmetic is the true one; from a start outside, the plain walk draws
+// nothing either for a true one-pixel step or for the far-off segment that
+// a wrapped difference would stand for.
+[[gnu::always_inline]] inline const Point* StrokeUnitPairs(uint8_t* data, size_t stride, const Rect& clip, const Point* point,
+                             const Point* end, uint32_t value) {
+    const __m128i before = _mm_set_epi32(clip.top - 1, clip.left - 1, clip.top - 1, clip.left - 1);
+    const __m128i after = _mm_set_epi32(clip.bottom, clip.right, clip.bottom, clip.right);
+    const __m128i minus2 = _mm_set1_epi32(-2), plus2 = _mm_set1_epi32(2), zero = _mm_setzero_si128();
+    const __m128i strides = _mm_set1_epi32(static_cast<int>(stride));
+    const __m128i xs = _mm_set_epi32(0, -1, 0, -1);
+    for (; end - point >= 3; point += 2) {
+        const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(point));
+        const __m128i to = _mm_loadu_si128(reinterpret_cast<const __m128i*>(point + 1));
+        const __m128i d = _mm_sub_epi32(to, from);
+        const __m128i unit = _mm_and_si128(_mm_cmpgt_epi32(d, minus2), _mm_cmplt_epi32(d, plus2));
+        if (_mm_movemask_epi8(unit) != 0xffff) break;
+        // A start is drawn when inside the clip and its segment has a length.
+        const __m128i inside = _mm_and_si128(_mm_cmpgt_epi32(from, before), _mm_cmplt_epi32(from, after));
+        const __m128i still = _mm_cmpeq_epi32(d, zero);
+        const __m128i draw = _mm_andnot_si128(_mm_and_si128(still, _mm_shuffle_epi32(still, _MM_SHUFFLE(2, 3, 0, 1))),
+                                              _mm_and_si128(inside, _mm_shuffle_epi32(inside, _MM_SHUFFLE(2, 3, 0, 1))));
+        const int mask = _mm_movemask_epi8(draw);
+        if (mask == 0) continue;
+        const __m128i offsets = _mm_add_epi64(_mm_mul_epu32(_mm_srli_si128(from, 4), strides),
+                                              _mm_slli_epi64(_mm_and_si128(from, xs), 2));
+        if ((mask & 0x00ff) != 0) {
+            std::memcpy(data + _mm_cvtsi128_si64(offsets), &value, 4);
+        }
+        if ((mask & 0xff00) != 0) {
+            std::memcpy(data + _mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets)), &value, 4);
+        }
+    }
+    return point;
+}
+#endif
+
 }  // namespace
 
 void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t value) {
@@ -114,8 +159,35 @@ void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t v
     }
     uint8_t* data = bitmap_.MutableData();
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
-    for (size_t i = 1; i < points.size(); ++i) {
-        Line1(data, stride, clip, points[i - 1], points[i], value);
+    // Most segments of a long outline are one pixel long: only `from` is
+    // drawn, here without a call. Unsigned differences test the clip.
+    const auto width = static_cast<uint32_t>(clip.Width()), height = static_cast<uint32_t>(clip.Height());
+    const auto left = static_cast<uint32_t>(clip.left), top = static_cast<uint32_t>(clip.top);
+    const Point* point = points.data();
+    const Point* const end = point + points.size();
+#if defined(__SSE2__) && defined(__x86_64__)
+    // Pairs pay for their set-up on long outlines, not on marks of a few points.
+    const bool pairs = points.size() >= 8 && clip.left >= 0 && clip.top >= 0;
+#endif
+    while (end - point >= 2) {
+#if defined(__SSE2__) && defined(__x86_64__)
+        if (pairs) {
+            point = StrokeUnitPairs(data, stride, clip, point, end, value);
+            if (end - point < 2) break;
+        }
+#endif
+        // One segment the plain way, then pairs again.
+        const Point from = point[0], to = point[1];
+        const long long dx = static_cast<long long>(to.x) - from.x, dy = static_cast<long long>(to.y) - from.y;
+        if ((static_cast<unsigned long long>(dx + 1) <= 2) & (static_cast<unsigned long long>(dy + 1) <= 2)) {
+            if (((dx | dy) != 0) & (static_cast<uint32_t>(from.x) - left < width) &
+                (static_cast<uint32_t>(from.y) - top < height)) {
+                std::memcpy(data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4, &value, 4);
+            }
+        } else {
+            Line1(data, stride, clip, from, to, value);
+        }
+        ++point;
     }
     if (closed && points.size() > 1) {
         Line1(data, stride, clip, points.back(), points.front(), value);

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -42,16 +47,23 @@ int64_t XForY(const FixedPoint& p1, const FixedPoint& p2, int64_t y) {
     return dy != 0 ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
 }
 
-// Two pixels per store where it can.
+// Four pixels a store, sixteen a step; a run of four or more ends with a
+// store reaching back from its end, over pixels of the same value.
 void FillRun(uint32_t* pixel, int count, uint32_t value) {
-    if ((reinterpret_cast<uintptr_t>(pixel) & 7) != 0) {
-        *pixel++ = value;
-        --count;
+    if (count < 4) {
+        for (; count > 0; --count) *pixel++ = value;
+        return;
     }
-    const uint64_t pair = (static_cast<uint64_t>(value) << 32) | value;
-    auto* pairs = reinterpret_cast<uint64_t*>(pixel);
-    for (; count >= 2; count -= 2) *pairs++ = pair;
-    if (count > 0) *reinterpret_cast<uint32_t*>(pairs) = value;
+    const uint32_t quad[4] = {value, value, value, value};
+    uint32_t* const end = pixel + count;
+    for (; end - pixel >= 16; pixel += 16) {
+        std::memcpy(pixel, quad, sizeof quad);
+        std::memcpy(pixel + 4, quad, sizeof quad);
+        std::memcpy(pixel + 8, quad, sizeof quad);
+        std::memcpy(pixel + 12, quad, sizeof quad);
+    }
+    for (; end - pixel >= 4; pixel += 4) std::memcpy(pixel, quad, sizeof quad);
+    std::memcpy(end - 4, quad, sizeof quad);
 }
 
 // The crossings of each row, a few slots per row: edges are walked once,
@@ -82,28 +94,19 @@ public:
             Put(y, RoundDown(p1.x + FloorDiv((y * kOne + kOne / 2 - 1 - p1.y) * dx, dy)));
         }
     }
-    // The same for a line between whole pixels (upper end first), over
-    // the rows it spans inside the limits: the fixed-point scale cancels.
-    void AddPixelLine(Point upper, Point lower) {
-        const int first = std::max(upper.y, rows_.top), end = std::min(lower.y, rows_.bottom);
-        const int64_t dx = lower.x - upper.x, dy = lower.y - upper.y;
-        for (int y = first; y < end; ++y) {
-            const int64_t along = FloorDiv((kOne * (y - upper.y) + kOne / 2 - 1) * dx, dy);
-            Put(y, upper.x + static_cast<int>(FloorDiv(along + kOne / 2 - 1, kOne)));
-        }
-    }
     void AddVertical(int64_t x, int64_t top, int64_t bottom) {
         const int first = std::max(RoundDown(top), rows_.top), end = std::min(RoundDown(bottom), rows_.bottom);
         const int pixel = RoundDown(x);
         for (int y = first; y < end; ++y) Put(y, pixel);
     }
 
-private:
     void Put(int y, int x) {
         const size_t row = static_cast<size_t>(y - rows_.top);
         const int n = s_.counts[row]++;
         if (n < s_.slots) s_.xs[row * static_cast<size_t>(s_.slots) + static_cast<size_t>(n)] = x;
     }
+
+private:
 
     Scratch& s_;
     const Rect& rows_;
@@ -175,6 +178,132 @@ void AddClippedEdge(EdgeList& list, const FixedPoint& p1, const FixedPoint& p2, 
     if (top != bottom) list.AddLine(p1, p2, top, bottom);
 }
 
+// What decides whether and how a polygon is filled, in one pass: its
+// extent and whether an edge is slanted (neither across nor upright).
+struct Extent {
+    int minX, maxX, minY, maxY;
+    bool slanted;
+};
+
+Extent Measure(std::span<const Point> points) {
+    const Point* p = points.data();
+    const size_t n = points.size();
+    Extent e{p[0].x, p[0].x, p[0].y, p[0].y, p[0].x != points.back().x && p[0].y != points.back().y};
+    size_t i = 1;
+#if defined(__SSE2__)
+    // Two points a step, x and y side by side; the slant compares each
+    // point with the one before.
+    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low, slant = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    for (; i + 2 <= n; i += 2) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
+        const __m128i same = _mm_cmpeq_epi32(v, before);
+        const __m128i either = _mm_or_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
+        slant = _mm_or_si128(slant, _mm_andnot_si128(either, ones));
+        const __m128i below = _mm_cmpgt_epi32(low, v);
+        low = _mm_or_si128(_mm_and_si128(below, v), _mm_andnot_si128(below, low));
+        const __m128i above = _mm_cmpgt_epi32(v, high);
+        high = _mm_or_si128(_mm_and_si128(above, v), _mm_andnot_si128(above, high));
+    }
+    alignas(16) int32_t lows[4], highs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    e.minX = std::min(lows[0], lows[2]), e.minY = std::min(lows[1], lows[3]);
+    e.maxX = std::max(highs[0], highs[2]), e.maxY = std::max(highs[1], highs[3]);
+    e.slanted = e.slanted || _mm_movemask_epi8(slant) != 0;
+#endif
+    for (; i < n; ++i) {
+        e.minX = std::min(e.minX, p[i].x), e.maxX = std::max(e.maxX, p[i].x);
+        e.minY = std::min(e.minY, p[i].y), e.maxY = std::max(e.maxY, p[i].y);
+        e.slanted = e.slanted || (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y);
+    }
+    return e;
+}
+
+// Every edge's crossings into the rows; answers whether a row had more
+// crossings than slots (the rows must then be made again, wider).
+//
+// An edge between whole pixels inside the clip's columns needs no fixed
+// point: with t rows below its upper end the crossing is
+// upper.x + floor((floor(A / dy) + 127) / 256) for A = (256t + 127) dx,
+// which is upper.x + floor((A + 127 dy) / (256 dy)): one division a row,
+// the numerator growing by 256 dx from row to row; and for an edge one
+// row high, upper.x + floor(127 (dx + 1) / 256).
+// The rows' crossings as AddEdges writes them.
+struct Crossings {
+    int* counts;
+    int* xs;
+    int slots;
+    int top;
+    int bottom;
+    bool overflow;
+
+    void Put(int y, int x) {
+        const int row = y - top;
+        const int n = counts[row]++;
+        if (n < slots) {
+            xs[static_cast<size_t>(row) * static_cast<size_t>(slots) + static_cast<size_t>(n)] = x;
+        } else {
+            overflow = true;
+        }
+    }
+};
+
+// An edge over more than one row, inside the clip's columns; answers
+// whether a row overflowed. Taken by value: a local copy the stores into
+// the rows cannot alias.
+[[gnu::noinline]] bool AddTallEdge(Crossings c, Point upper, Point lower) {
+    const int first = std::max(upper.y, c.top), end = std::min(lower.y, c.bottom);
+    const int64_t dx = lower.x - upper.x, height = lower.y - upper.y;
+    const int64_t denominator = kOne * height, step = kOne * dx;
+    int64_t numerator = (kOne * (first - upper.y) + kOne / 2 - 1) * dx + (kOne / 2 - 1) * height;
+    for (int y = first; y < end; ++y, numerator += step) {
+        const int64_t quotient = numerator / denominator;
+        c.Put(y, upper.x + static_cast<int>(quotient - static_cast<int64_t>(numerator % denominator < 0)));
+    }
+    return c.overflow;
+}
+
+// An edge reaching beyond the clip's columns, cut the way cairo cuts it.
+[[gnu::noinline]] void AddEdgeBeyond(Scratch& s, const Rect& rows, const Rect& clip, Point upper, Point lower) {
+    EdgeList list(s, rows);
+    AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, clip.left * kOne,
+                   clip.right * kOne, rows.top * kOne, rows.bottom * kOne);
+}
+
+bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points, bool cut) {
+    Crossings c{s.counts.data(), s.xs.data(), s.slots, rows.top, rows.bottom, false};
+    const int clipLeft = clip.left, clipRight = clip.right;
+    const Point* point = points.data();
+    const Point* const end = point + points.size();
+    int ax = points.back().x, ay = points.back().y;
+    for (; point != end; ++point) {
+        const int bx = point->x, by = point->y;
+        const int dy = by - ay;
+        if (dy != 0) {
+            const Point upper = dy > 0 ? Point{ax, ay} : Point{bx, by};
+            const Point lower = dy > 0 ? Point{bx, by} : Point{ax, ay};
+            if (cut && (std::min(ax, bx) < clipLeft || std::max(ax, bx) > clipRight)) {
+                AddEdgeBeyond(s, rows, clip, upper, lower);
+            } else if (dy == 1 || dy == -1) {
+                if (upper.y >= c.top && upper.y < c.bottom) {
+                    c.Put(upper.y, upper.x + ((127 * (lower.x - upper.x + 1)) >> 8));
+                }
+            } else {
+                if (AddTallEdge(c, upper, lower)) c.overflow = true;
+            }
+        }
+        ax = bx, ay = by;
+    }
+    if (c.overflow) return true;
+    if (!cut) return false;
+    for (size_t r = 0; r < s.counts.size(); ++r) {
+        if (c.counts[r] > c.slots) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool SpanFillable(std::span<const Point> points, const Rect& clip) {
@@ -191,18 +320,9 @@ bool SpanFillable(std::span<const Point> points, const Rect& clip) {
 
 bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
     if (points.size() < 3 || clip.Empty()) return false;
-    // One pass for what decides whether and how: the extent, a slanted
-    // edge, coordinates within cairo's fixed point.
-    int minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
-    bool slanted = false;
-    Point previous = points.back();
-    for (const Point& p : points) {
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-        slanted = slanted || (p.x != previous.x && p.y != previous.y);
-        previous = p;
-    }
-    if (!slanted || minX <= -kMaxCoordinate || maxX >= kMaxCoordinate || minY <= -kMaxCoordinate ||
+    const Extent e = Measure(points);
+    const int minX = e.minX, maxX = e.maxX, minY = e.minY, maxY = e.maxY;
+    if (!e.slanted || minX <= -kMaxCoordinate || maxX >= kMaxCoordinate || minY <= -kMaxCoordinate ||
         maxY >= kMaxCoordinate) {
         return false;
     }
@@ -212,35 +332,29 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
     if (rows.Empty() || maxX <= clip.left || minX >= clip.right) return true;
     Scratch& s = ThreadScratch();
     const size_t rowCount = static_cast<size_t>(rows.Height());
-    const int64_t left = clip.left * kOne, right = clip.right * kOne;
-    const int64_t limitTop = rows.top * kOne, limitBottom = rows.bottom * kOne;
     const bool cut = minX < clip.left || maxX > clip.right;
     for (;;) {
         s.counts.assign(rowCount, 0);
         s.xs.resize(rowCount * static_cast<size_t>(s.slots));
-        EdgeList list(s, rows);
-        Point a = points.back();
-        for (const Point& b : points) {
-            if (a.y != b.y) {
-                const Point& upper = a.y < b.y ? a : b;
-                const Point& lower = a.y < b.y ? b : a;
-                if (cut) {
-                    AddClippedEdge(list, {upper.x * kOne, upper.y * kOne}, {lower.x * kOne, lower.y * kOne}, left,
-                                   right, limitTop, limitBottom);
-                } else {
-                    list.AddPixelLine(upper, lower);
-                }
-            }
-            a = b;
-        }
-        const int most = *std::max_element(s.counts.begin(), s.counts.end());
-        if (most <= s.slots) break;
-        s.slots = most;  // a row had more crossings than slots: again, wider
+        if (!AddEdges(s, rows, clip, points, cut)) break;
+        s.slots = *std::max_element(s.counts.begin(), s.counts.end());  // a row overflowed: again, wider
     }
+    const int* const counts = s.counts.data();
+    int* const crossings = s.xs.data();
+    const auto slots = static_cast<size_t>(s.slots);
+    const int clipLeft = clip.left, clipRight = clip.right;  // pixel stores could alias the clip
     for (size_t r = 0; r < rowCount; ++r) {
-        const int n = s.counts[r];
+        const int n = counts[r];
         if (n < 2) continue;
-        int* x = s.xs.data() + r * static_cast<size_t>(s.slots);
+        int* x = crossings + r * slots;
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
+                                                           static_cast<size_t>(stride));
+        if (n == 2) {  // the common row: one span
+            const int from = std::max(std::min(x[0], x[1]), clipLeft);
+            const int to = std::min(std::max(x[0], x[1]), clipRight);
+            if (from < to) FillRun(row + from, to - from, value);
+            continue;
+        }
         // Few crossings per row: insertion sort.
         for (int i = 1; i < n; ++i) {
             const int v = x[i];
@@ -248,14 +362,12 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
             for (; j > 0 && x[j - 1] > v; --j) x[j] = x[j - 1];
             x[j] = v;
         }
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
-                                                           static_cast<size_t>(stride));
         for (int i = 0; i + 1 < n;) {
             int close = i + 1;
             // A gap of at most one pixel to the next span joins the two.
             while (close + 2 < n && x[close + 1] <= x[close] + 1) close += 2;
-            const int from = std::max(x[i], clip.left);
-            const int to = std::min(x[close], clip.right);
+            const int from = std::max(x[i], clipLeft);
+            const int to = std::min(x[close], clipRight);
             if (from < to) FillRun(row + from, to - from, value);
             i = close + 1;
         }

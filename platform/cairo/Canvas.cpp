@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -351,26 +352,56 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
     uint8_t* data = bitmap_.MutableData();
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
     const uint32_t value = state_.textColour.Rgb24() | kCairoUnusedByte;
-    if (limit.Contains(Point{x + text.ink.left, baseline + text.ink.top}) &&
+    const int inkLeft = x + text.ink.left, inkTop = baseline + text.ink.top;
+    if (limit.Contains(Point{inkLeft, inkTop}) &&
         limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
-        uint8_t* corner = data + static_cast<size_t>(baseline + text.ink.top) * stride +
-                          static_cast<size_t>(x + text.ink.left) * 4;
-        for (const TextRuns::Placed& run : text.placed) {
-            auto* pixel = reinterpret_cast<uint32_t*>(corner + run.offset);
-            for (int n = run.length; n > 0; --n) {
-                *pixel++ = value;
-            }
+        uint8_t* corner = data + static_cast<size_t>(inkTop) * stride + static_cast<size_t>(inkLeft) * 4;
+        const uint32_t quad[4] = {value, value, value, value};
+        for (const int32_t offset : text.stores4) {
+            std::memcpy(corner + offset, quad, sizeof quad);
         }
+        for (const int32_t offset : text.stores2) {
+            std::memcpy(corner + offset, quad, 8);
+        }
+        for (const int32_t offset : text.stores1) {
+            std::memcpy(corner + offset, quad, 4);
+        }
+    } else if (inkTop >= limit.top && baseline + text.ink.bottom <= limit.bottom) {
+        // Cut on the left or right only: whole stores inside the columns,
+        // pixel by pixel where a store reaches across a side.
+        const ptrdiff_t corner = static_cast<ptrdiff_t>(inkTop) * static_cast<ptrdiff_t>(stride) +
+                                 static_cast<ptrdiff_t>(inkLeft) * 4;
+        const int from = limit.left - inkLeft, to = limit.right - inkLeft;
+        const uint32_t quad[4] = {value, value, value, value};
+        const auto cut = [&]<int width>(const std::vector<int32_t>& stores, const std::vector<int16_t>& columns) {
+            // Locals: the stores through `data` could otherwise alias the vectors.
+            const int32_t* const offsets = stores.data();
+            const int16_t* const starts = columns.data();
+            const size_t count = stores.size();
+            for (size_t k = 0; k < count; ++k) {
+                const int column = starts[k];
+                if (column >= from && column + width <= to) {
+                    std::memcpy(data + (corner + offsets[k]), quad, width * 4);
+                } else if (column + width > from && column < to) {
+                    const int first = std::max(column, from), end = std::min(column + width, to);
+                    uint8_t* pixel = data + (corner + offsets[k] + (first - column) * 4);
+                    for (int n = end - first; n > 0; --n, pixel += 4) std::memcpy(pixel, &value, 4);
+                }
+            }
+        };
+        cut.operator()<4>(text.stores4, text.columns4);
+        cut.operator()<2>(text.stores2, text.columns2);
+        cut.operator()<1>(text.stores1, text.columns1);
     } else {
         for (const GlyphRun& run : text.runs) {
             const int y = baseline + run.dy;
+            if (y < limit.top) continue;
+            if (y >= limit.bottom) break;  // the runs come in order of rows
             const int from = std::max(x + run.x0, limit.left);
             const int to = std::min(x + run.x1, limit.right);
-            if (y < limit.top || y >= limit.bottom || from >= to) {
-                continue;
-            }
-            auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-            std::fill(row + from, row + to, value);
+            if (from >= to) continue;
+            auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + from;
+            for (int n = to - from; n > 0; --n) *pixel++ = value;
         }
     }
     bitmap_.MarkDirty();

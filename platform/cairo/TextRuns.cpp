@@ -9,6 +9,45 @@ namespace {
 
 int FloorDiv256(int64_t v) { return static_cast<int>(v >= 0 ? v / 256 : -((-v + 255) / 256)); }
 
+// The runs joined where they touch or overlap (a row's glyphs often do),
+// in order of rows, then cut into stores: one pixel, two, three as two overlapping pairs,
+// four and more as quads, the last quad ending on the run's end.
+void PlanStores(TextRuns& text, int stride) {
+    std::vector<GlyphRun>& runs = text.runs;
+    std::sort(runs.begin(), runs.end(),
+              [](const GlyphRun& a, const GlyphRun& b) { return a.dy != b.dy ? a.dy < b.dy : a.x0 < b.x0; });
+    size_t joined = 0;
+    for (const GlyphRun& run : runs) {
+        if (run.x1 <= run.x0) continue;
+        if (joined > 0 && runs[joined - 1].dy == run.dy && run.x0 <= runs[joined - 1].x1) {
+            runs[joined - 1].x1 = std::max(runs[joined - 1].x1, run.x1);
+        } else {
+            runs[joined++] = run;
+        }
+    }
+    runs.resize(joined);
+    for (const GlyphRun& run : runs) {
+        const int32_t offset = (run.dy - text.ink.top) * stride + (run.x0 - text.ink.left) * 4;
+        const int length = run.x1 - run.x0;
+        const auto column = static_cast<int16_t>(run.x0 - text.ink.left);
+        const auto add = [&](std::vector<int32_t>& stores, std::vector<int16_t>& columns, int from) {
+            stores.push_back(offset + from * 4);
+            columns.push_back(static_cast<int16_t>(column + from));
+        };
+        if (length == 1) {
+            add(text.stores1, text.columns1, 0);
+        } else if (length == 2) {
+            add(text.stores2, text.columns2, 0);
+        } else if (length == 3) {
+            add(text.stores2, text.columns2, 0);
+            add(text.stores2, text.columns2, 1);
+        } else {
+            for (int k = 0; k + 4 < length; k += 4) add(text.stores4, text.columns4, k);
+            add(text.stores4, text.columns4, length - 4);
+        }
+    }
+}
+
 }  // namespace
 
 // cairo's pen: exact advances summed from the start (whole multiples of
@@ -52,10 +91,7 @@ TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride) {
     if (count > 0) {
         text.box = Rect{FloorDiv256(left), FloorDiv256(top), -FloorDiv256(-right), -FloorDiv256(-bottom)};
     }
-    text.placed.reserve(text.runs.size());
-    for (const GlyphRun& run : text.runs) {
-        text.placed.push_back({(run.dy - text.ink.top) * stride + (run.x0 - text.ink.left) * 4, run.x1 - run.x0});
-    }
+    PlanStores(text, stride);
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/CanvasTypes.h"
 #include "platform/cairo/GlyphCache.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,15 +18,17 @@ namespace platform {
 // One text in one font, from its pen origin: x at the start of the text,
 // y on the baseline.
 struct TextRuns {
-    // A run as a byte offset from the ink box's top-left pixel in a bitmap
-    // of the canvas's row stride, and a pixel count: the whole text inside
-    // the clip costs a few instructions per run.
-    struct Placed {
-        int32_t offset;
-        int32_t length;
-    };
+    // Placed from the pen origin, in order of rows, none touching another.
     std::vector<GlyphRun> runs;
-    std::vector<Placed> placed;
+    // The runs as whole stores of one, two or four pixels: byte offsets
+    // from the ink box's top-left pixel in a bitmap of the canvas's row
+    // stride. Runs that touch are joined first, and a run's stores may
+    // overlap, so a whole text inside the clip costs a few instructions a
+    // store.
+    std::vector<int32_t> stores1, stores2, stores4;
+    // Each store's first column from the ink box's left, for texts cut on
+    // the left or right only.
+    std::vector<int16_t> columns1, columns2, columns4;
     Rect ink;  // the box of the runs
     Rect box;  // cairo's box of the glyphs' metrics, rounded out
     // Runs placed from the text's start stand for every start only when no

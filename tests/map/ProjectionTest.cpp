@@ -4,8 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
+#include <random>
 #include <vector>
 
+#include "data/SuaArea.h"
+#include "map/ProjectPoints.h"
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
 #include "tests/map/MapTestSupport.h"
@@ -98,6 +103,82 @@ TEST(Projection, InverseDeltaUndoesPixels) {
     const LatLonDelta t = InverseDelta(scale, true, 90, 120, 76, 120, 176, 120, 176);
     EXPECT_NEAR(t.lon, 100.0f / 360, 0.01);
     EXPECT_NEAR(t.lat, 0, 0.01);
+}
+
+// Many points projected at once give ProjectFlat's very pixels, each run of
+// equal ones kept once: ordinary outlines, points far enough to saturate,
+// values not numbers, odd counts, runs of one place.
+TEST(Projection, PointsAtOnceMatchOneByOne) {
+    std::mt19937 random(20261214);
+    std::uniform_real_distribution<float> lat(-89, 89), lon(-179, 179), near(-0.5f, 0.5f);
+    std::uniform_real_distribution<float> scale(10, 2e6f);
+    std::uniform_int_distribution<int> count(0, SuaArea::kMaxPoints + 1), centreXY(-300, 600), kind(0, 9);
+    std::vector<float> lats, lons;
+    std::vector<Point> at(SuaArea::kMaxPoints + 1);
+    const auto area = std::make_unique<SuaArea>();
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const MapScale s{scale(random), static_cast<double>(scale(random)) * 0.6};
+        const MapCentre c{lat(random), lon(random), 0, false, centreXY(random), centreXY(random)};
+        const int n = count(random);
+        lats.resize(static_cast<size_t>(n));
+        lons.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int k = kind(random);
+            lats[static_cast<size_t>(i)] = k < 6 ? c.lat + near(random) / 100 : k < 8 ? lat(random) : c.lat;
+            lons[static_cast<size_t>(i)] = k < 6 ? c.lon + near(random) / 100 : k < 8 ? lon(random) : c.lon;
+            if (k == 8) lats[static_cast<size_t>(i)] = std::numeric_limits<float>::quiet_NaN();
+            if (k == 9) lons[static_cast<size_t>(i)] = std::numeric_limits<float>::infinity();
+            if (i > 0 && round % 2 == 0 && k < 4) {  // runs of one place
+                lats[static_cast<size_t>(i)] = lats[static_cast<size_t>(i) - 1];
+                lons[static_cast<size_t>(i)] = lons[static_cast<size_t>(i) - 1];
+            }
+        }
+        std::vector<Point> merged;  // the one-by-one pixels, each run of equal ones kept once
+        for (int i = 0; i < n; ++i) {
+            const Point one = ProjectFlat(s, c, lats[static_cast<size_t>(i)], lons[static_cast<size_t>(i)]);
+            if (merged.empty() || !(merged.back() == one)) merged.push_back(one);
+            ++compared;
+        }
+        const int kept = ProjectMergedPoints(s, c, lats.data(), lons.data(), n, at.data(), area->pixels);
+        ASSERT_EQ(kept, static_cast<int>(merged.size())) << "round " << round;
+        for (int i = 0; i < kept; ++i) {
+            ASSERT_EQ(at[static_cast<size_t>(i)], merged[static_cast<size_t>(i)]) << "round " << round << " " << i;
+            ASSERT_EQ((Point{area->pixels[i].x, area->pixels[i].y}), merged[static_cast<size_t>(i)]);
+        }
+    }
+    EXPECT_GT(compared, 500000);
+}
+
+}  // namespace
+
+namespace {
+
+// Turning many points at once gives each the pixel RotatePoint gives it:
+// near and far points, saturated ones, every whole angle, centres near and
+// far, odd counts.
+TEST(Projection, TurningManyMatchesTurningOne) {
+    std::mt19937 random(1214);
+    std::uniform_int_distribution<int> near(-2000, 2000), far(-kFarPixel - 5, kFarPixel + 5), kind(0, 9);
+    std::uniform_int_distribution<int> angle(0, 360), count(0, 41), centre(-300, 600);
+    std::vector<Point> points, turned;
+    for (int round = 0; round < 20000; ++round) {
+        const int a = angle(random), n = count(random);
+        const int cx = round % 50 == 0 ? 150'000'000 : centre(random), cy = centre(random);
+        points.clear();
+        for (int i = 0; i < n; ++i) {
+            const int k = kind(random);
+            points.push_back(k < 7 ? Point{near(random), near(random)} : Point{far(random), near(random)});
+            if (k == 9) std::swap(points.back().x, points.back().y);
+        }
+        turned = points;
+        RotatePoints(turned, a, cx, cy);
+        for (int i = 0; i < n; ++i) {
+            const Point& p = points[static_cast<size_t>(i)];
+            const Point one = a <= 0 || a >= 360 ? p : RotatePoint(p.x, p.y, a, cx, cy);
+            ASSERT_EQ(turned[static_cast<size_t>(i)], one) << "angle " << a << " point " << p.x << "," << p.y;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -61,6 +62,42 @@ TEST_F(CanvasTest, OnePixelLinesLeaveOutTheirLastPixel) {
     const Point hidden[] = {{50, 50}, {60, 50}};
     canvas.Polyline(hidden);
     EXPECT_EQ(At(50, 50), kWhite);
+}
+
+// A long polyline (taken two one-pixel segments at a time where it can)
+// draws what its segments draw one by one: outline-like walks of unit
+// steps with longer jumps, repeated points, and stretches beyond a clip.
+TEST(CanvasPolyline, SameAsItsSegmentsOneByOne) {
+    std::mt19937 random(1412);
+    std::uniform_int_distribution<int> step(-1, 1), kind(0, 19), far(-40, 120), count(2, 90);
+    const Rect clips[] = {{0, 0, 80, 70}, {9, 5, 61, 48}};
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<Point> points{{far(random), far(random)}};
+        const int n = count(random);
+        for (int i = 1; i < n; ++i) {
+            const int k = kind(random);
+            const Point last = points.back();
+            points.push_back(k == 0 ? Point{far(random), far(random)} : k == 1 ? last
+                                                                      : Point{last.x + step(random), last.y + step(random)});
+        }
+        Bitmap whole(80, 70), pieces(80, 70);
+        const Rect& clip = clips[round % 2];
+        {
+            Canvas canvas(whole);
+            canvas.SetClip(clip);
+            canvas.Polyline(points);
+        }
+        {
+            Canvas canvas(pieces);
+            canvas.SetClip(clip);
+            for (size_t i = 1; i < points.size(); ++i) canvas.Polyline(std::vector<Point>{points[i - 1], points[i]});
+        }
+        int different = 0;
+        for (int y = 0; y < 70; ++y) {
+            for (int x = 0; x < 80; ++x) different += whole.Pixel(x, y) != pieces.Pixel(x, y) ? 1 : 0;
+        }
+        ASSERT_EQ(different, 0) << "round " << round;
+    }
 }
 
 TEST_F(CanvasTest, WidePenStraddlesTheLine) {

@@ -8,6 +8,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -79,6 +81,37 @@ TEST(PolygonSpans, SamePixelsAsCairoForRandomPolygons) {
         ASSERT_EQ(DifferentPixels(expected, actual), 0) << Describe(points, clip);
     }
     EXPECT_GT(compared, 5000);
+}
+
+// Airspace-like outlines inside the clip's columns (the filler's whole-pixel
+// edges, no fixed point), reaching above and below it: rings of many short
+// edges, steep and shallow, and a few long ones across.
+TEST(PolygonSpans, SamePixelsAsCairoInsideTheColumns) {
+    std::mt19937 random(14122026);
+    std::uniform_int_distribution<int> centreX(15, 65), centreY(-20, 90), radius(3, 60), jitter(-2, 2), count(3, 200);
+    constexpr uint32_t kFill = 0xC0C0C0;
+    const Rect clip{0, 0, 80, 70};
+    int compared = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int cx = centreX(random), cy = centreY(random), r = radius(random), n = count(random);
+        const int rx = std::min({r, cx, 80 - cx});
+        std::vector<Point> points;
+        for (int i = 0; i < n; ++i) {
+            const double angle = 6.283185307 * i / n;
+            Point p{cx + static_cast<int>(rx * std::cos(angle)), cy + static_cast<int>(r * std::sin(angle))};
+            if (round % 3 == 0) p = {std::clamp(p.x + jitter(random), 0, 80), p.y + jitter(random)};
+            if (round % 7 == 0 && i == n / 2) p = {80 - p.x, p.y + r};  // a long edge across
+            points.push_back(p);
+        }
+        if (!SpanFillable(points, clip)) continue;
+        ++compared;
+        Bitmap expected(80, 70), actual(80, 70);
+        CairoFill(expected, clip, points, kFill);
+        ASSERT_TRUE(FillPolygonSpans(actual.MutableData(), actual.Stride(), clip, points, kFill));
+        actual.MarkDirty();
+        ASSERT_EQ(DifferentPixels(expected, actual), 0) << Describe(points, clip);
+    }
+    EXPECT_GT(compared, 2500);
 }
 
 TEST(PolygonSpans, TakenOnlyWhereItMatchesCairo) {
