@@ -1,7 +1,8 @@
 // Where a display exists but no usable SDL, the program says why on stderr
 // and runs headless, as when there is no display. The library path of each
 // run offers a stand-in under SDL's soname (tests/stubs); the display named
-// is never reached.
+// is never reached. A program linked with SDL again would not even start
+// beside the unloadable stand-in.
 #include <gtest/gtest.h>
 
 #include <string>
