@@ -8,13 +8,14 @@
 #include "platform/ScriptRunner.h"
 
 namespace platform {
-namespace {
 
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
+
+namespace {
 
 std::unique_ptr<WindowBackend> OpenBackend(const WindowOptions& options, bool& headless) {
     headless = options.display == Display::Headless || (options.display == Display::Auto && !DisplayAvailable());

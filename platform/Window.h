@@ -36,6 +36,8 @@ using WindowProcedure = std::function<LResult(WindowHandle window, MessageId mes
 [[nodiscard]] bool OpenMainWindow(const WindowOptions& options, WindowProcedure procedure);
 bool IsMainWindowOpen();
 bool IsHeadless();
+// True when DISPLAY or WAYLAND_DISPLAY names a display to open a window on.
+bool DisplayAvailable();
 // Sends kMsgDestroy; afterwards messages for the window are dropped and
 // every sender waiting on it is released with 0.
 void DestroyMainWindow();

@@ -149,9 +149,12 @@ int RunFlightComputer(int argc, char** argv) {
         return 0;
     }
     if (!platform::OpenMainWindow(options.window, MainWindowProcedure)) return 0;
+    // A display whose window would not open has already said why.
     if (platform::IsHeadless()) {
-        bool asked = options.window.display == platform::Display::Headless;
-        std::fprintf(stderr, "vantora: running headless (%s)\n", asked ? "--headless" : "no DISPLAY or WAYLAND_DISPLAY");
+        if (options.window.display == platform::Display::Headless)
+            std::fprintf(stderr, "vantora: running headless (--headless)\n");
+        else if (!platform::DisplayAvailable())
+            std::fprintf(stderr, "vantora: running headless (no DISPLAY or WAYLAND_DISPLAY)\n");
     }
     int exitCode = platform::RunMessageLoop();
     platform::CloseMainWindow();

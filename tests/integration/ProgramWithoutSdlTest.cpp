@@ -33,6 +33,7 @@ TEST(ProgramWithoutSdl, SaysWhyAndRunsHeadless) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("no window could be opened; running headless"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("no DISPLAY"), std::string::npos) << "a display was there: " << run.err;
         EXPECT_EQ(Dumps(run.out).size(), 1u) << run.out;
     }
 }
