@@ -308,10 +308,13 @@ bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
 
 bool FeedBytes(LinkState& link, const char* bytes, size_t count) { return FeedBytes(link, bytes, count, 0); }
 
-bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding) {
+namespace {
+
+// The framer over bytes[0, count), which may be read up to `readable`; with
+// `oneRead` it stops after the first LF. Returns the bytes taken.
+size_t Frame(LinkState& link, const char* bytes, size_t count, size_t readable, bool oneRead, bool& complete) {
     FramerState& f = link.framer;
     Dispatcher dispatcher(link);
-    bool complete = false;
     size_t i = 0;
     while (i < count) {
         const char c = bytes[i];
@@ -322,6 +325,7 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding)
             f.capturing = false;
             f.kind = 0;
             ++i;
+            if (oneRead) break;
             continue;
         }
         if (c == '$' || c == '!') {
@@ -340,7 +344,20 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding)
             ++i;
             continue;
         }
-        i = CopyKnown(f, bytes, i, count, count + padding);
+        i = CopyKnown(f, bytes, i, count, readable);
     }
+    return i;
+}
+
+}  // namespace
+
+bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding) {
+    bool complete = false;
+    Frame(link, bytes, count, count + padding, false, complete);
     return complete;
+}
+
+size_t FeedLineRead(LinkState& link, const char* bytes, size_t count, size_t padding, size_t limit, bool& complete) {
+    complete = false;
+    return Frame(link, bytes, count < limit ? count : limit, count + padding, true, complete);
 }
