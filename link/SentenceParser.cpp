@@ -280,8 +280,7 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size
         uint32_t special = m.stops | (starSeen ? 0 : m.stars);
         if (available < kLineBlock) special |= 1u << available;
         const int take = special != 0 ? std::countr_zero(special) : kLineBlock;
-        for (uint32_t c = m.commas & ((1u << take) - 1); c != 0; c &= c - 1)
-            s.commas[commas++] = static_cast<uint8_t>(length + std::countr_zero(c));
+        commas = AppendPositions(s.commas, commas, m.commas & ((1u << take) - 1), length);
         sum ^= XorOfFirst(block, take);
         length += take;
         i += static_cast<size_t>(take);

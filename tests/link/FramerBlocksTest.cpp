@@ -128,6 +128,17 @@ TEST(LineBlocks, MarksAndXorMatchEachByte) {
             sum ^= static_cast<uint8_t>(c);
         }
         ASSERT_EQ(XorOfFirst(block, kLineBlock), sum);
+        // The commas' positions from the mask, after some already noted.
+        uint8_t positions[8 + 2 * kLineBlock] = {};
+        const int base = static_cast<int>(random() % 143);
+        const int noted = static_cast<int>(random() % 8);
+        const int n = AppendPositions(positions, noted, m.commas, base);
+        std::vector<int> expected, got;
+        for (int k = 0; k < kLineBlock; ++k) {
+            if (block[k] == ',') expected.push_back(base + k);
+        }
+        for (int k = noted; k < n; ++k) got.push_back(positions[k]);
+        ASSERT_EQ(got, expected);
         ASSERT_EQ(m.commas >> kLineBlock, 0u);
         ASSERT_EQ(m.stops >> kLineBlock, 0u);
     }
