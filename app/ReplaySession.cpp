@@ -20,18 +20,17 @@ ReplaySession::~ReplaySession() { platform::InstallClock(&previousClock_); }
 void ReplaySession::WriteRequest(std::string_view line) { observer_.OnRequest(line); }
 
 void ReplaySession::Feed(std::string_view bytes, size_t padding) {
+    AppState& app = *app_;
     while (!bytes.empty()) {
-        size_t n = bytes.find('\n');
-        n = n == std::string_view::npos ? bytes.size() : n + 1;
-        if (n > kReadSize) n = kReadSize;
-        FeedRead(bytes.substr(0, n), bytes.size() - n + padding);
+        bool complete = false;
+        const size_t n = FeedLineRead(app.link, bytes.data(), bytes.size(), padding, kReadSize, complete);
         bytes.remove_prefix(n);
+        if (complete) RunCycle();
     }
 }
 
-void ReplaySession::FeedRead(std::string_view read, size_t padding) {
+void ReplaySession::RunCycle() {
     AppState& app = *app_;
-    if (!FeedBytes(app.link, read.data(), read.size(), padding)) return;
     // Time-dependent parts of the cycle (the circling test) see the fix's time.
     const int64_t fixMs = SecondsOfDay(ReadFlightData(app.link).utc) * int64_t{1000};
     clock_.SetUtcEpochMs(fixMs);

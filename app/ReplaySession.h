@@ -49,7 +49,7 @@ public:
 
 private:
     void WriteRequest(std::string_view line) override;
-    void FeedRead(std::string_view read, size_t padding);
+    void RunCycle();
 
     ReplayObserver& observer_;
     platform::Clock& previousClock_;

@@ -1,6 +1,7 @@
 // Any bytes through the sentence parser, in the link mode chosen by the first
-// byte, fed in reads whose sizes come from the input too; requests go to a
-// writer that only checks their shape.
+// byte, fed in reads whose sizes come from the input too (or found by the
+// framer as the replay's are); requests go to a writer that only checks their
+// shape.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,12 +35,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     link.taskInLogger.store((data[0] & 0x20) != 0);
     if (data[0] & 0x40) link.pendingWaypoint.store(data[1]);
     if (data[0] & 0x80) link.pendingTaskLeg.store(data[1]);
-    // Reads of 1 to 64 bytes, so lines are cut anywhere.
+    const bool lineReads = (data[1] & 0x80) != 0;
+    // Reads of 1 to 64 bytes, so lines are cut anywhere; or reads as the
+    // replay makes them, up to each LF and at most `chunk` bytes, with the
+    // rest of the input readable after each.
     const size_t chunk = 1 + data[1] % 64;
     data += 2;
     size -= 2;
-    for (size_t at = 0; at < size; at += chunk) {
-        FeedBytes(link, data + at, size - at < chunk ? size - at : chunk);
+    for (size_t at = 0; at < size;) {
+        if (lineReads) {
+            bool complete = false;
+            at += FeedLineRead(link, reinterpret_cast<const char*>(data + at), size - at, 0, chunk, complete);
+        } else {
+            FeedBytes(link, data + at, size - at < chunk ? size - at : chunk);
+            at += chunk;
+        }
     }
     return 0;
 }

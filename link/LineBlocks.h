@@ -59,3 +59,40 @@ inline uint8_t XorOfFirst(const char* p, int n) {
         return x;
     }
 }
+
+// The positions of the set bits of every byte value, packed from the low
+// byte of a word, and their number: the commas of eight bytes are noted with
+// one store instead of a loop whose length changes from block to block.
+struct BitPositions {
+    uint64_t positions[256];
+    uint8_t count[256];
+};
+
+inline constexpr BitPositions kBitPositions = [] {
+    BitPositions t{};
+    for (int value = 0; value < 256; ++value) {
+        int n = 0;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (value >> bit & 1) t.positions[value] |= uint64_t(bit) << (8 * n++);
+        }
+        t.count[value] = static_cast<uint8_t>(n);
+    }
+    return t;
+}();
+
+// Writes `base` plus the position of every set bit of the 16-bit `mask` to
+// out[n...] in order and returns the new n. Up to 16 bytes from out[n] are
+// written (those beyond the new n hold nothing of use); base is below 240.
+inline int AppendPositions(uint8_t* out, int n, uint32_t mask, int base) {
+    for (int half = 0; half < 2; ++half) {
+        const uint32_t bits = mask >> (8 * half) & 0xFF;
+        if constexpr (std::endian::native == std::endian::little) {
+            const uint64_t at = kBitPositions.positions[bits] + 0x0101010101010101ull * static_cast<uint8_t>(base + 8 * half);
+            std::memcpy(out + n, &at, 8);
+            n += kBitPositions.count[bits];
+        } else {
+            for (uint32_t b = bits; b != 0; b &= b - 1) out[n++] = static_cast<uint8_t>(base + 8 * half + std::countr_zero(b));
+        }
+    }
+    return n;
+}

@@ -27,7 +27,9 @@ struct LineScan {
     uint8_t xorAtStar = 0;          // the same up to the first '*'
     int star = -1;                  // position of the first '*', -1 none
     int commaCount = 0;
-    uint8_t commas[kLineCapacity] = {};  // positions of the commas, commaCount of them
+    // Positions of the commas, commaCount of them, and room for a block's
+    // worth written after the last.
+    uint8_t commas[kLineCapacity + kLineBlock] = {};
 };
 
 // The framer and the request schedule's memory; listener thread only.

@@ -115,13 +115,6 @@ double ParseDecimalOf(std::basic_string_view<Char> text) {
     return value;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
-
 unsigned XorAfterStart(std::string_view line, size_t end) {
     unsigned sum = 0;
     for (size_t i = 1; i < end; ++i) sum ^= static_cast<unsigned char>(line[i]);
@@ -129,9 +122,6 @@ unsigned XorAfterStart(std::string_view line, size_t end) {
 }
 
 constexpr char kUpperHex[] = "0123456789ABCDEF";
-
-// A checksum's '*' stands at most at position 130.
-constexpr size_t kLastStar = 130;
 
 }  // namespace
 
@@ -166,16 +156,8 @@ int ParseHex(std::string_view text) {
 
 bool VerifyChecksum(std::string_view line) {
     const size_t star = line.find('*', 1);
-    if (star == std::string_view::npos || star > kLastStar) return false;
+    if (star == std::string_view::npos || star > kLastChecksumStar) return false;
     return ChecksumMatches(line, static_cast<int>(star), XorAfterStart(line, star));
-}
-
-bool ChecksumMatches(std::string_view line, int star, unsigned xorBeforeStar) {
-    if (star < 1 || static_cast<size_t>(star) > kLastStar || static_cast<size_t>(star) + 2 >= line.size()) return false;
-    const int high = HexDigit(line[static_cast<size_t>(star) + 1]);
-    const int low = HexDigit(line[static_cast<size_t>(star) + 2]);
-    if (high < 0 || low < 0) return false;
-    return xorBeforeStar == static_cast<unsigned>(high * 16 + low);
 }
 
 void AppendChecksum(std::string& line) {

@@ -34,9 +34,24 @@ int ParseHex(std::string_view text);
 // equals the two hexadecimal digits after it (either letter case). A '*'
 // beyond position 130 fails, as does a missing or malformed checksum.
 bool VerifyChecksum(std::string_view line);
+inline constexpr size_t kLastChecksumStar = 130;
+
 // The same check when the first '*' (at `star`, -1 for none) and the XOR of
-// the characters before it are already known.
-bool ChecksumMatches(std::string_view line, int star, unsigned xorBeforeStar);
+// the characters before it are already known (inline: the framer checks
+// every line).
+inline bool ChecksumMatches(std::string_view line, int star, unsigned xorBeforeStar) {
+    const auto hexDigit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    if (star < 1 || static_cast<size_t>(star) > kLastChecksumStar || static_cast<size_t>(star) + 2 >= line.size()) return false;
+    const int high = hexDigit(line[static_cast<size_t>(star) + 1]);
+    const int low = hexDigit(line[static_cast<size_t>(star) + 2]);
+    if (high < 0 || low < 0) return false;
+    return xorBeforeStar == static_cast<unsigned>(high * 16 + low);
+}
 
 // Appends '*', the XOR of the characters after the start character as two
 // upper-case hexadecimal digits, and CR LF.

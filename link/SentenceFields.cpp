@@ -1,7 +1,5 @@
 #include "link/SentenceFields.h"
 
-#include <cstring>
-
 #include "link/NmeaNumbers.h"
 
 namespace {
@@ -19,11 +17,6 @@ SentenceFields::SentenceFields(std::string_view line) : line_(line) {
         if (indexing) commas_[indexed_++] = static_cast<uint8_t>(i);
         ++count_;
     }
-}
-
-SentenceFields::SentenceFields(std::string_view line, const uint8_t* commas, int count)
-    : line_(line), count_(count), indexed_(count < kIndexed ? count : kIndexed) {
-    std::memcpy(commas_, commas, sizeof commas_);
 }
 
 std::string_view SentenceFields::Unindexed(int n) const {

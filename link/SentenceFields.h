@@ -5,6 +5,7 @@
 // captured line is shorter than 256 characters), so building one is a copy
 // of 32 bytes.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 class SentenceFields {
@@ -15,7 +16,10 @@ public:
     // From comma positions already known (the framer notes them as it
     // captures): `count` commas, `commas` readable for kIndexed bytes of
     // which the first min(count, kIndexed) are the positions.
-    SentenceFields(std::string_view line, const uint8_t* commas, int count);
+    SentenceFields(std::string_view line, const uint8_t* commas, int count)
+        : line_(line), count_(count), indexed_(count < kIndexed ? count : kIndexed) {
+        std::memcpy(commas_, commas, sizeof commas_);
+    }
 
     std::string_view Line() const { return line_; }
     // The number of commas: field n exists when this is at least n.

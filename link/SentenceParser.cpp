@@ -280,8 +280,7 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size
         uint32_t special = m.stops | (starSeen ? 0 : m.stars);
         if (available < kLineBlock) special |= 1u << available;
         const int take = special != 0 ? std::countr_zero(special) : kLineBlock;
-        for (uint32_t c = m.commas & ((1u << take) - 1); c != 0; c &= c - 1)
-            s.commas[commas++] = static_cast<uint8_t>(length + std::countr_zero(c));
+        commas = AppendPositions(s.commas, commas, m.commas & ((1u << take) - 1), length);
         sum ^= XorOfFirst(block, take);
         length += take;
         i += static_cast<size_t>(take);
@@ -308,10 +307,13 @@ bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
 
 bool FeedBytes(LinkState& link, const char* bytes, size_t count) { return FeedBytes(link, bytes, count, 0); }
 
-bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding) {
+namespace {
+
+// The framer over bytes[0, count), which may be read up to `readable`; with
+// `oneRead` it stops after the first LF. Returns the bytes taken.
+size_t Frame(LinkState& link, const char* bytes, size_t count, size_t readable, bool oneRead, bool& complete) {
     FramerState& f = link.framer;
     Dispatcher dispatcher(link);
-    bool complete = false;
     size_t i = 0;
     while (i < count) {
         const char c = bytes[i];
@@ -322,6 +324,7 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding)
             f.capturing = false;
             f.kind = 0;
             ++i;
+            if (oneRead) break;
             continue;
         }
         if (c == '$' || c == '!') {
@@ -340,7 +343,20 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding)
             ++i;
             continue;
         }
-        i = CopyKnown(f, bytes, i, count, count + padding);
+        i = CopyKnown(f, bytes, i, count, readable);
     }
+    return i;
+}
+
+}  // namespace
+
+bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding) {
+    bool complete = false;
+    Frame(link, bytes, count, count + padding, false, complete);
     return complete;
+}
+
+size_t FeedLineRead(LinkState& link, const char* bytes, size_t count, size_t padding, size_t limit, bool& complete) {
+    complete = false;
+    return Frame(link, bytes, count < limit ? count : limit, count + padding, true, complete);
 }

@@ -31,3 +31,9 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count);
 // The same when the `padding` bytes after the piece may be read too (they are
 // never taken): the framer then looks at whole blocks up to a line's end.
 bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding);
+
+// One read as a serial port delivers it at the line rate, taken from the
+// front of `count` bytes: up to and including the first LF, at most `limit`
+// bytes. Fed as FeedBytes does (`padding` as there); returns how many bytes
+// that was and sets `complete` when they completed a new-data cycle.
+size_t FeedLineRead(LinkState& link, const char* bytes, size_t count, size_t padding, size_t limit, bool& complete);

@@ -32,6 +32,7 @@ std::string RandomStream(std::mt19937& random, int lines) {
             for (int c = 0; c < chars; ++c) line += "0123456789.AVLNS"[pick(16)];
         }
         if (pick(8) == 0) line += std::string(static_cast<size_t>(pick(200)), "x,*"[pick(3)]);
+        if (pick(100) == 0) line += std::string(static_cast<size_t>(1000 + pick(2000)), 'x');  // beyond a read
         if (pick(4) != 0) {
             line = WithChecksum(line);
         } else {
@@ -52,8 +53,12 @@ struct Fed {
     FlightData data;
 };
 
-// Pieces as the replay cuts them: up to and including each LF.
-Fed FeedLines(const std::string& stream, size_t padding, std::vector<FramerState>* states = nullptr) {
+constexpr size_t kReadLimit = 1023;
+
+// Reads as the replay cuts them: up to and including each LF, at most
+// kReadLimit bytes. With padding, FeedLineRead finds each read's end itself;
+// without, the reads are cut here and fed with FeedBytes.
+Fed FeedReads(const std::string& stream, size_t padding, std::vector<FramerState>& states) {
     ParserHarness p(LinkMode::Cai302);
     p.link.equipment.store(EquipmentType::Cai302);
     // Whatever lies beyond the stream must never be taken.
@@ -62,8 +67,16 @@ Fed FeedLines(const std::string& stream, size_t padding, std::vector<FramerState
     for (size_t at = 0; at < stream.size();) {
         size_t end = stream.find('\n', at);
         end = end == std::string::npos ? stream.size() : end + 1;
-        fed.cycles += FeedBytes(p.link, buffer.data() + at, end - at, stream.size() - end + padding);
-        if (states) states->push_back(p.link.framer);
+        if (end - at > kReadLimit) end = at + kReadLimit;
+        if (padding > 0) {
+            bool complete = false;
+            const size_t n = FeedLineRead(p.link, buffer.data() + at, stream.size() - at, padding, kReadLimit, complete);
+            EXPECT_EQ(n, end - at) << "at " << at;
+            fed.cycles += complete;
+        } else {
+            fed.cycles += p.Feed(std::string_view(stream).substr(at, end - at));
+        }
+        states.push_back(p.link.framer);
         at = end;
     }
     fed.requests = p.TakeRequests();
@@ -115,21 +128,33 @@ TEST(LineBlocks, MarksAndXorMatchEachByte) {
             sum ^= static_cast<uint8_t>(c);
         }
         ASSERT_EQ(XorOfFirst(block, kLineBlock), sum);
+        // The commas' positions from the mask, after some already noted.
+        uint8_t positions[8 + 2 * kLineBlock] = {};
+        const int base = static_cast<int>(random() % 143);
+        const int noted = static_cast<int>(random() % 8);
+        const int n = AppendPositions(positions, noted, m.commas, base);
+        std::vector<int> expected, got;
+        for (int k = 0; k < kLineBlock; ++k) {
+            if (block[k] == ',') expected.push_back(base + k);
+        }
+        for (int k = noted; k < n; ++k) got.push_back(positions[k]);
+        ASSERT_EQ(got, expected);
         ASSERT_EQ(m.commas >> kLineBlock, 0u);
         ASSERT_EQ(m.stops >> kLineBlock, 0u);
     }
 }
 
-// Lines fed whole with readable bytes after them against the same pieces
-// without, and against one byte at a time (every block a copy of one byte):
-// the framer must capture and note the same after every line.
+// Reads found by the framer, with readable bytes after them, against the
+// same reads cut beforehand without, and against one byte at a time (every
+// block a copy of one byte): the framer must capture and note the same
+// after every read.
 TEST(LineBlocks, FramingIsTheSameHoweverTheBytesArrive) {
     std::mt19937 random(18);
     for (int round = 0; round < 40; ++round) {
         const std::string stream = RandomStream(random, 300);
         std::vector<FramerState> padded, plain;
-        const Fed a = FeedLines(stream, kLineBlock, &padded);
-        const Fed b = FeedLines(stream, 0, &plain);
+        const Fed a = FeedReads(stream, kLineBlock, padded);
+        const Fed b = FeedReads(stream, 0, plain);
         const Fed c = FeedBytesOneByOne(stream);
         ASSERT_EQ(padded.size(), plain.size());
         for (size_t i = 0; i < padded.size(); ++i)
