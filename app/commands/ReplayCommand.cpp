@@ -80,7 +80,8 @@ public:
             task_->WriteFields(fields, app);
             fields.EndObject();
             text.pop_back();
-            text += "," + fields.Text().substr(1);
+            text += ',';
+            text.append(fields.Text(), 1);
         }
         if (airspace_ != nullptr) AppendAirspaceFields(text, *airspace_, app);
         PrintLine(text);
