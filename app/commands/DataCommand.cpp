@@ -56,10 +56,10 @@ std::string Quoted(std::string_view text, Encoding encoding = Encoding::Cp1252) 
     return out + "\"";
 }
 
-// The JSON text, gathered in a buffer and written out in large pieces.
+// The JSON text, gathered in a 16 KiB buffer and written out in pieces.
 class Output {
 public:
-    Output() : buffer_(std::make_unique<char[]>(kSize)) {}
+    Output() : buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}  // pages taken as filled
     ~Output() { Flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    static constexpr size_t kSize = 64 * 1024;
+    static constexpr size_t kSize = 16 * 1024;
     char* Free() { return buffer_.get() + used_; }
     void Reserve(size_t bytes) {
         if (used_ + bytes > kSize) Flush();
