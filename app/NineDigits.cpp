@@ -1,5 +1,6 @@
 #include "app/NineDigits.h"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -11,7 +12,25 @@ constexpr uint64_t kPowersOfTen[] = {1,           10,           100,           1
                                      10000000000, 100000000000, 1000000000000, 10000000000000};
 
 char* Slow(char* out, float value) {
-    return std::to_chars(out, out + kNineDigitsMax, static_cast<double>(value), std::chars_format::general, 9).ptr;
+    return std::to_chars(out, out + kNineDigitsRoom, static_cast<double>(value), std::chars_format::general, 9).ptr;
+}
+
+// "00" to "99".
+constexpr std::array<char, 200> Pairs() {
+    std::array<char, 200> table{};
+    for (int i = 0; i < 100; ++i) {
+        table[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        table[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}
+constexpr std::array<char, 200> kPairs = Pairs();
+
+// The nine digits of `value` (below 10^9) at `text`.
+void NineDigitsOf(uint32_t value, char* text) {
+    text[0] = static_cast<char>('0' + value / 100000000);
+    value %= 100000000;
+    for (int pair = 3; pair >= 0; --pair, value /= 100) std::memcpy(text + 1 + 2 * pair, &kPairs[value % 100 * 2], 2);
 }
 
 // floor(m * 10^k / 2^shift) and the bits shifted out.
@@ -50,25 +69,21 @@ char* WriteNineDigits(char* out, float value) {
         digits = kPowersOfTen[8];
         ++x;
     }
-    char text[9];
-    for (int i = 8; i >= 0; --i, digits /= 10) text[i] = static_cast<char>('0' + digits % 10);
+    char text[24] = {};  // nine digits, then room for the fixed-size copies below
+    NineDigitsOf(static_cast<uint32_t>(digits), text);
     int used = 9;
     while (used > 1 && text[used - 1] == '0') --used;
 
+    // Copies of fixed size, cut to length by the answered end.
     if (bits >> 31) *out++ = '-';
     if (x >= 0) {  // x is at most 8: the point falls inside the nine digits
-        std::memcpy(out, text, static_cast<size_t>(x + 1));
-        out += x + 1;
-        if (used > x + 1) {
-            *out++ = '.';
-            std::memcpy(out, text + x + 1, static_cast<size_t>(used - x - 1));
-            out += used - x - 1;
-        }
-        return out;
+        std::memcpy(out, text, 9);
+        if (used <= x + 1) return out + x + 1;
+        out[x + 1] = '.';
+        std::memcpy(out + x + 2, text + x + 1, 8);
+        return out + used + 1;
     }
-    *out++ = '0';
-    *out++ = '.';
-    for (int i = -1; i > x; --i) *out++ = '0';
-    std::memcpy(out, text, static_cast<size_t>(used));
-    return out + used;
+    std::memcpy(out, "0.000", 5);  // x is -1 to -3: up to three zeros after the point
+    std::memcpy(out + 1 - x, text, 9);
+    return out + 1 - x + used;
 }

@@ -5,7 +5,8 @@
 // general conversion was most of its time.
 #include <cstddef>
 
-// Writes the text at `out` (at most kNineDigitsMax characters, no NUL) and
-// answers the end. Non-finite values are the caller's to handle.
-constexpr size_t kNineDigitsMax = 16;
+// Writes the text at `out` (at most 16 characters, no NUL) and answers its
+// end; `out` must have room for kNineDigitsRoom bytes (the bytes after the
+// text are scratch). Non-finite values are the caller's to handle.
+constexpr size_t kNineDigitsRoom = 24;
 char* WriteNineDigits(char* out, float value);

@@ -30,9 +30,18 @@ bool EndsWithNoCase(const std::string& name, std::string_view ending) {
 }  // namespace
 
 bool DataFileReader::OnLine(const char* line, int length, bool& newFile, platform::File&) {
-    length_ = length < 0 ? 0 : (length > kMaxLine ? kMaxLine : length);
-    std::memcpy(line_, line, static_cast<size_t>(length_));
-    line_[length_] = '\0';
+    // The formats below read at most kMaxLine bytes of a line. The reader
+    // delivers no longer line until the format is known to be one of the two
+    // that see every line, so the line is read where it lies; a longer one is
+    // cut in a copy of its own.
+    length_ = length < 0 ? 0 : length;
+    line_ = line;
+    if (length_ > kMaxLine) {
+        length_ = kMaxLine;
+        std::memcpy(cut_, line, kMaxLine);
+        cut_[kMaxLine] = '\0';
+        line_ = cut_;
+    }
     if (newFile) {
         newFile = false;
         format_ = FileFormat::Detect;

@@ -32,8 +32,9 @@ private:
 
     WaypointDb& waypoints_;
     SuaDb& sua_;
-    char line_[kMaxLine + 1] = {};
+    const char* line_ = "";  // the line being read (NUL-terminated), at most kMaxLine bytes
     int length_ = 0;
+    char cut_[kMaxLine + 1] = {};  // a longer line cut to kMaxLine bytes
     FileFormat format_ = FileFormat::Detect;
     KeyedSuaState keyed_;
     TrautenbergState trautenberg_;

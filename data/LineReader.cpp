@@ -14,12 +14,23 @@ class LineReader::Assembler {
 public:
     Assembler(LineReader& reader, platform::File& file) : reader_(reader), file_(file) {}
 
-    // False when OnLine refused a line. Whole runs of bytes are looked
-    // through for the line end and copied at once.
-    bool Feed(const char* bytes, size_t size) {
+    // False when OnLine refused a line. A line lying whole in `bytes` is
+    // delivered where it lies, ended by a NUL put in the byte after it for
+    // the time of the call (bytes[size] must exist); the pieces of a line
+    // split between chunks, or cut at the limit, are copied together.
+    bool Feed(char* bytes, size_t size) {
         size_t i = 0;
         while (i < size) {
-            const char* from = bytes + i;
+            char* from = bytes + i;
+            if (length_ == 0 && !skipping_) {
+                const size_t limit = std::min(size - i, static_cast<size_t>(reader_.lineLimit_));
+                if (const void* end = std::memchr(from, '\n', limit)) {
+                    const size_t take = static_cast<size_t>(static_cast<const char*>(end) - from) + 1;
+                    if (!DeliverInPlace(from, take)) return false;
+                    i += take;
+                    continue;
+                }
+            }
             if (skipping_) {
                 const void* end = std::memchr(from, '\n', size - i);
                 if (!end) return true;
@@ -52,6 +63,17 @@ public:
     std::string_view Refused() const { return {line_, static_cast<size_t>(refusedLength_)}; }
 
 private:
+    bool DeliverInPlace(char* line, size_t length) {
+        const char after = line[length];
+        line[length] = '\0';
+        const bool taken = reader_.OnLine(line, static_cast<int>(length), reader_.newFile_, file_);
+        line[length] = after;
+        if (taken) return true;
+        std::memcpy(line_, line, length);  // kept for the message
+        refusedLength_ = static_cast<int>(length);
+        return false;
+    }
+
     bool Deliver() {
         line_[length_] = '\0';
         int length = length_;
@@ -85,7 +107,7 @@ bool LineReader::ReadTextFile(const std::string& path, platform::PathKind kind) 
     platform::File file;
     if (!file.Open(path, platform::OpenMode::ReadExisting, kind)) return false;
     Assembler assembler(*this, file);
-    char chunk[kChunkSize];
+    char chunk[kChunkSize + 1];  // one byte more to end a line in place
     for (;;) {
         long n = file.Read(chunk, kChunkSize);
         if (n <= 0) break;  // a failed read counts as the end of the file
@@ -101,9 +123,11 @@ bool LineReader::ReadTextBuffer(const std::string& name, std::string_view bytes)
     sourceName_ = name;
     platform::File none;
     Assembler assembler(*this, none);
+    char chunk[kChunkSize + 1];  // the caller's bytes are not ours to mark
     while (!bytes.empty()) {
         size_t n = std::min<size_t>(bytes.size(), kChunkSize);
-        if (!assembler.Feed(bytes.data(), n)) return ReportRefusal(name, assembler.Refused());
+        std::memcpy(chunk, bytes.data(), n);
+        if (!assembler.Feed(chunk, n)) return ReportRefusal(name, assembler.Refused());
         bytes.remove_prefix(n);
     }
     if (!assembler.Finish()) return ReportRefusal(name, assembler.Refused());

@@ -1,46 +1,15 @@
 #include "data/TrautenbergSua.h"
 
-#include <array>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
 #include "data/LineView.h"
+#include "data/SuaCoordinate.h"
 #include "data/SuaDb.h"
 #include "data/Text.h"
 #include "platform/Prompt.h"
 
 namespace {
-
-// m / 60.0 and s / 3600.0 for the two-digit minutes and seconds: the same
-// doubles as the divisions, which cost most of a point's reading.
-template <int kDivisor>
-constexpr std::array<double, 100> Fractions() {
-    std::array<double, 100> table{};
-    for (int i = 0; i < 100; ++i) table[static_cast<size_t>(i)] = i / static_cast<double>(kDivisor);
-    return table;
-}
-constexpr std::array<double, 100> kMinutes = Fractions<60>();
-constexpr std::array<double, 100> kSeconds = Fractions<3600>();
-
-// The common coordinate, "ddmmss" at p and "dddmmss" at p + 8, every column
-// inside the line and a digit: read at once, to what the line view reads.
-bool AllDigitsAt(const char* text, int length, int p, int& latDeg, int& latMin, int& latSec, int& lonDeg,
-                 int& lonMin, int& lonSec) {
-    if (p + 14 >= length) return false;
-    const auto* t = reinterpret_cast<const unsigned char*>(text + p);
-    const auto digit = [t](int i) { return static_cast<int>(t[i]) - '0'; };
-    bool digits = true;
-    for (int i : {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14}) digits &= static_cast<unsigned>(digit(i)) <= 9u;
-    if (!digits) return false;
-    latDeg = digit(0) * 10 + digit(1);
-    latMin = digit(2) * 10 + digit(3);
-    latSec = digit(4) * 10 + digit(5);
-    lonDeg = digit(8) * 100 + digit(9) * 10 + digit(10);
-    lonMin = digit(11) * 10 + digit(12);
-    lonSec = digit(13) * 10 + digit(14);
-    return true;
-}
 
 bool StartsWith(const LineView& line, std::string_view prefix) {
     for (size_t i = 0; i < prefix.size(); ++i)
@@ -53,12 +22,6 @@ std::string_view Value(const LineView& line) {
     const void* equals = std::memchr(line.text, '=', static_cast<size_t>(line.length));
     if (!equals) return {};
     return line.TextToEnd(static_cast<int>(static_cast<const char*>(equals) - line.text) + 1);
-}
-
-void ReportRange(const char* title, int degrees, int minutes, int seconds) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%d deg,  %d min,  %d sec", degrees, minutes, seconds);
-    platform::ShowPrompt(text, title);
 }
 
 bool TooManyAreas() {
@@ -263,25 +226,4 @@ bool TrautenbergLine::Airway() {
 
 bool ParseTrautenbergLine(SuaDb& sua, TrautenbergState& state, const char* line, int length) {
     return TrautenbergLine(sua, state, line, length).Parse();
-}
-
-std::optional<SuaPoint> ParseSuaCoordinate(const char* text, int length, int p) {
-    if (p < 1 || p + 14 >= 100) return std::nullopt;
-    LineView line{text, length};
-    int latDeg, latMin, latSec, lonDeg, lonMin, lonSec;
-    if (!AllDigitsAt(text, length, p, latDeg, latMin, latSec, lonDeg, lonMin, lonSec)) {
-        latDeg = static_cast<int>(line.Digits(p, 2));
-        latMin = static_cast<int>(line.Digits(p + 2, 2));
-        latSec = static_cast<int>(line.Digits(p + 4, 2));
-        lonDeg = static_cast<int>(line.Digits(p + 8, 3));
-        lonMin = static_cast<int>(line.Digits(p + 11, 2));
-        lonSec = static_cast<int>(line.Digits(p + 13, 2));
-    }
-    double lat = latDeg + kMinutes[latMin] + kSeconds[latSec];
-    double lon = lonDeg + kMinutes[lonMin] + kSeconds[lonSec];
-    if (lat > 90 || latMin > 60 || latSec > 60) ReportRange("SUA latitude out of range.", latDeg, latMin, latSec);
-    if (lon > 180 || lonMin > 60 || lonSec > 60) ReportRange("SUA longitude out of range.", lonDeg, lonMin, lonSec);
-    if (line.At(p - 1) == 'S') lat = -lat;
-    if (line.At(p + 7) == 'W') lon = -lon;
-    return SuaPoint{static_cast<float>(lat), static_cast<float>(lon)};
 }

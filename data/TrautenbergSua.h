@@ -37,8 +37,3 @@ struct TrautenbergState {
 
 // False stops the file.
 [[nodiscard]] bool ParseTrautenbergLine(SuaDb& sua, TrautenbergState& state, const char* line, int length);
-
-// The coordinate whose latitude digits start at column `p` (hemisphere letters
-// at p - 1 and p + 7); nullopt when the line is too short for it. Shows a
-// message for a coordinate out of range and keeps the value all the same.
-std::optional<SuaPoint> ParseSuaCoordinate(const char* line, int length, int p);

@@ -56,33 +56,49 @@ std::string Quoted(std::string_view text, Encoding encoding = Encoding::Cp1252) 
     return out + "\"";
 }
 
-// The JSON text, gathered in a buffer and written out in large pieces.
+// The JSON text, gathered in a 16 KiB buffer and written out in pieces.
 class Output {
 public:
+    Output() : buffer_(std::make_unique_for_overwrite<char[]>(kSize)) {}  // pages taken as filled
     ~Output() { Flush(); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
     void Add(std::string_view text) {
-        buffer_ += text;
-        if (buffer_.size() >= kFlushAt) Flush();
+        if (used_ + text.size() > kSize) {
+            Flush();
+            if (text.size() > kSize) {
+                std::fwrite(text.data(), 1, text.size(), stdout);
+                return;
+            }
+        }
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
     }
     void AddInt(int value) {
-        char text[16];
-        Add(std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
+        Reserve(16);
+        used_ = static_cast<size_t>(std::to_chars(Free(), Free() + 16, value).ptr - buffer_.get());
     }
     void AddBool(bool value) { Add(std::string_view(value ? "true" : "false")); }
     // Nine significant digits, the text printf("%.9g") gives.
     void Number(float value) {
         if (!std::isfinite(value)) return Add(std::string_view("null"));
-        char text[kNineDigitsMax];
-        Add(std::string_view(text, static_cast<size_t>(WriteNineDigits(text, value) - text)));
+        Reserve(kNineDigitsRoom);
+        used_ = static_cast<size_t>(WriteNineDigits(Free(), value) - buffer_.get());
     }
     void Flush() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        buffer_.clear();
+        std::fwrite(buffer_.get(), 1, used_, stdout);
+        used_ = 0;
     }
 
 private:
-    static constexpr size_t kFlushAt = 64 * 1024;
-    std::string buffer_;
+    static constexpr size_t kSize = 16 * 1024;
+    char* Free() { return buffer_.get() + used_; }
+    void Reserve(size_t bytes) {
+        if (used_ + bytes > kSize) Flush();
+    }
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
 };
 
 void PrintWaypoint(Output& out, const Waypoint& w, bool last) {

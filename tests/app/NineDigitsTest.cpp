@@ -34,7 +34,7 @@ int CountDifferences(const std::vector<float>& values) {
         if (!std::isfinite(value)) continue;
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.9g", static_cast<double>(value));
-        char text[kNineDigitsMax + 1];
+        char text[kNineDigitsRoom];
         *WriteNineDigits(text, value) = '\0';
         if (std::strcmp(text, expected) != 0 && ++differences <= 5)
             ADD_FAILURE() << "bits 0x" << std::hex << BitsOf(value) << ": \"" << text << "\", printf gives \""

@@ -1,3 +1,4 @@
+#include <random>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,33 @@ TEST(LineReader, CarriesALineAcrossChunks) {
     ASSERT_EQ(r.lines.size(), 2001u);
     EXPECT_EQ(r.lines[1999], "0123456789\r\n");
     EXPECT_EQ(r.lines[2000], "k\r\n");
+}
+
+// Lines of every length up to past the limit, many chunks long, so that
+// short, exactly-limit and over-long lines fall on every kind of chunk
+// boundary; read from a file and from memory alike, each line must be what
+// the rules make of it (a longer line: its first 99 bytes, the rest skipped).
+TEST(LineReader, EveryLineOverChunkBoundariesFromFileAndMemory) {
+    std::mt19937 random(18);
+    std::string bytes;
+    std::vector<std::string> expected;
+    while (bytes.size() < 5 * LineReader::kChunkSize) {
+        const size_t length = random() % 4 == 0 ? 95 + random() % 10 : 1 + random() % 140;
+        std::string line(length - 1, 'a');
+        for (char& c : line) c = static_cast<char>('a' + random() % 26);
+        line += '\n';
+        bytes += line;
+        expected.push_back(line.substr(0, LineReader::kMaxLine));
+    }
+    bytes += "last";
+    expected.push_back("last");
+    TempRoot root;
+    root.Write("My Documents/SUAsandWPs/long.dat", bytes);
+    Recorder fromFile, fromMemory;
+    ASSERT_TRUE(fromFile.ReadTextFile("\\My Documents\\SUAsandWPs\\long.dat"));
+    ASSERT_TRUE(fromMemory.ReadTextBuffer("long.dat", bytes));
+    EXPECT_EQ(fromFile.lines, expected);
+    EXPECT_EQ(fromMemory.lines, expected);
 }
 
 TEST(LineReader, RefusedLineEndsTheFileWithItsMessage) {
