@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -97,6 +98,32 @@ TEST(CanvasPolyline, SameAsItsSegmentsOneByOne) {
             for (int x = 0; x < 80; ++x) different += whole.Pixel(x, y) != pieces.Pixel(x, y) ? 1 : 0;
         }
         ASSERT_EQ(different, 0) << "round " << round;
+    }
+}
+
+// Lines across, upright and at 45 degrees inside the clip take a short cut;
+// they draw what the pixel-by-pixel walk draws when the clip ends just
+// short of the line's end (which is never drawn).
+TEST(CanvasPolyline, StraightLinesSameAsTheWalk) {
+    for (int sx = -1; sx <= 1; ++sx) {
+        for (int sy = -1; sy <= 1; ++sy) {
+            for (int length : {2, 3, 9, 13}) {
+                if (sx == 0 && sy == 0) continue;
+                const Point from{30, 30}, to{30 + sx * length, 30 + sy * length};
+                const Point last{to.x - sx, to.y - sy};
+                const Rect tight{std::min(from.x, last.x), std::min(from.y, last.y), std::max(from.x, last.x) + 1,
+                                 std::max(from.y, last.y) + 1};
+                Bitmap quick(64, 64), walked(64, 64);
+                Canvas a(quick), b(walked);
+                b.SetClip(tight);
+                const Point line[2] = {from, to};
+                a.Polyline(line);
+                b.Polyline(line);
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        ASSERT_EQ(quick.Pixel(x, y), walked.Pixel(x, y)) << sx << "," << sy << " " << length;
+            }
+        }
     }
 }
 
