@@ -78,7 +78,14 @@ bool Canvas::Stamp(const Sprite& sprite, Point anchor) {
     for (const Sprite::Run& run : sprite.runs) {
         auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(anchor.y + run.dy) * stride) +
                       (anchor.x + run.dx);
-        std::fill(pixel, pixel + run.length, run.value);
+        const uint32_t quad[4] = {run.value, run.value, run.value, run.value};
+        const int length = run.length;
+        if (length >= 4) {  // quads, the last one ending on the run's end
+            for (int k = 0; k + 4 < length; k += 4) std::memcpy(pixel + k, quad, sizeof quad);
+            std::memcpy(pixel + length - 4, quad, sizeof quad);
+        } else {
+            for (int k = 0; k < length; ++k) pixel[k] = run.value;
+        }
     }
     bitmap_.MarkDirty();
     return true;
