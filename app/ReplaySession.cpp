@@ -19,19 +19,19 @@ ReplaySession::~ReplaySession() { platform::InstallClock(&previousClock_); }
 
 void ReplaySession::WriteRequest(std::string_view line) { observer_.OnRequest(line); }
 
-void ReplaySession::Feed(std::string_view bytes) {
+void ReplaySession::Feed(std::string_view bytes, size_t padding) {
     while (!bytes.empty()) {
         size_t n = bytes.find('\n');
         n = n == std::string_view::npos ? bytes.size() : n + 1;
         if (n > kReadSize) n = kReadSize;
-        FeedRead(bytes.substr(0, n));
+        FeedRead(bytes.substr(0, n), bytes.size() - n + padding);
         bytes.remove_prefix(n);
     }
 }
 
-void ReplaySession::FeedRead(std::string_view read) {
+void ReplaySession::FeedRead(std::string_view read, size_t padding) {
     AppState& app = *app_;
-    if (!FeedBytes(app.link, read.data(), read.size())) return;
+    if (!FeedBytes(app.link, read.data(), read.size(), padding)) return;
     // Time-dependent parts of the cycle (the circling test) see the fix's time.
     const int64_t fixMs = SecondsOfDay(ReadFlightData(app.link).utc) * int64_t{1000};
     clock_.SetUtcEpochMs(fixMs);

@@ -27,6 +27,9 @@ public:
 class ReplaySession final : private RequestWriter {
 public:
     static constexpr size_t kReadSize = 1023;  // the listener's largest read
+    // Bytes after a buffer given to Feed that the parser may look at (never
+    // takes): with them it reads whole blocks up to each line's end.
+    static constexpr size_t kPadding = 16;
 
     // Installs a manual clock that follows the replayed fixes' UTC time, for
     // as long as the session lives.
@@ -37,15 +40,16 @@ public:
 
     // Feeds bytes as serial reads deliver them at the line rate: each read
     // ends at a line end or after kReadSize bytes. Every read that completes
-    // a cycle runs the new-data cycle.
-    void Feed(std::string_view bytes);
+    // a cycle runs the new-data cycle. `padding`: how many bytes after
+    // `bytes` may be read (0 or kPadding).
+    void Feed(std::string_view bytes, size_t padding = 0);
 
     AppState& App() { return *app_; }
     int Cycles() const { return cycles_; }
 
 private:
     void WriteRequest(std::string_view line) override;
-    void FeedRead(std::string_view read);
+    void FeedRead(std::string_view read, size_t padding);
 
     ReplayObserver& observer_;
     platform::Clock& previousClock_;

@@ -56,8 +56,7 @@ bool ParseKeyedSuaLine(SuaDb& sua, KeyedSuaState& state, const char* text, int l
         int next = sua.count;
         if (next >= SuaDb::kCapacity) return TooManyAreas();
         state.area = next;
-        SuaArea& area = sua.areas[next];
-        ResetArea(area);
+        SuaArea& area = StartNewArea(sua, next);
         area.active = true;
         CopyText(area.classText, "Class ");
         AppendText(area.classText, value);

@@ -197,8 +197,7 @@ bool OpenAirLine::Parse(std::string_view key, std::string_view value) {
 bool OpenAirLine::StartArea() {
     int index = HasArea() && Area().pointCount == 0 ? s_.area : sua_.count;
     if (index >= SuaDb::kCapacity) return TooManyAreas();
-    SuaArea& area = sua_.areas[index];
-    ResetArea(area);
+    SuaArea& area = StartNewArea(sua_, index);
     area.active = true;
     s_.area = index;
     s_.closingPoint = false;

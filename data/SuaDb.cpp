@@ -59,6 +59,26 @@ void ResetArea(SuaArea& area) {
     area.silenced = false;
 }
 
+namespace {
+constexpr size_t kPrepareBatch = 16;  // areas, about 100 KiB
+}  // namespace
+
+SuaArea& StartNewArea(SuaDb& sua, int index) {
+    const auto i = static_cast<size_t>(index);
+    const bool untouched = sua.areas.Untouched(i);
+    SuaArea& area = sua.areas[i];
+    if (untouched) {
+        // Readers fill areas one after the other: their pages are brought
+        // in a batch at a time, which costs about half as much as faulting
+        // each page in. At most a batch more than is filled becomes resident.
+        if (i % kPrepareBatch == 0) sua.areas.Prepare(i, kPrepareBatch);
+        area.shutOffTime = platform::DateTime{};  // the one field whose empty state is not zeros
+    } else {
+        ResetArea(area);
+    }
+    return area;
+}
+
 bool AddPointLimit(int newCount) {
     if (newCount < SuaArea::kMaxPoints) return true;
     platform::ShowPrompt("SUA has more than 400 points.", "Error, too many points");

@@ -24,6 +24,12 @@ struct SuaDb {
 // of areas the map never draws out of memory.
 void ResetArea(SuaArea& area);
 
+// The record at `index` made a new, empty area for a reader to fill, as
+// ResetArea makes it. A record still as the system gave it is zeros already
+// and is not cleared: clearing would bring the pages of its whole outline
+// into memory, where a small area fills only the first of them.
+SuaArea& StartNewArea(SuaDb& sua, int index);
+
 // True when an area may grow to `newCount` points; otherwise shows "Error, too
 // many points" and answers false.
 [[nodiscard]] bool AddPointLimit(int newCount);

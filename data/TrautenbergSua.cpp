@@ -145,8 +145,7 @@ void TrautenbergLine::ComposeClass(char (&out)[SuaArea::kTextSize]) const {
 
 bool TrautenbergLine::StartArea(int index) {
     if (index >= SuaDb::kCapacity) return TooManyAreas();
-    SuaArea& area = sua_.areas[index];
-    ResetArea(area);
+    SuaArea& area = StartNewArea(sua_, index);
     area.active = true;
     if (s_.nextAreaHasLimits) {
         CopyText(area.topsText, s_.nextTops);

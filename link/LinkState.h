@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "link/FlightData.h"
+#include "link/LineBlocks.h"
 #include "link/SentenceFields.h"
 
 class RequestWriter;
@@ -31,11 +32,18 @@ struct LineScan {
 
 // The framer and the request schedule's memory; listener thread only.
 struct FramerState {
+    static constexpr int kKnownStarts = 64;
+
     bool capturing = false;
     int length = 0;
     uint8_t kind = 0;               // SentenceKind
-    char line[kLineCapacity] = {};
+    // The line, and room for a whole block written at its last position.
+    char line[kLineCapacity + kLineBlock] = {};
     LineScan scan;
+    // Line starts ('$' and the five characters after it) whose name search
+    // found a kind, which depends on those six characters alone: the kind in
+    // the top byte, the characters below it; 0 for an empty slot.
+    uint64_t knownStarts[kKnownStarts] = {};
     bool rmcParsed = false;         // since the last PCAID
     bool rmbParsed = false;
     bool caidParsed = false;

@@ -1,5 +1,6 @@
 // The listener and watchdog threads of the instrument link.
 #include <algorithm>
+#include <cstring>
 
 #include "link/CambridgeWire.h"
 #include "link/InstrumentLink.h"
@@ -114,10 +115,19 @@ bool InstrumentLink::ProbeSilentLine() {
     return false;
 }
 
+// A read may hold more than one fix (a busy machine, or an adapter that
+// buffers): each line goes to the parser on its own, so every fix gets its
+// own new-data cycle instead of the last one standing for all of them.
 void InstrumentLink::FeedAndNotify(const uint8_t* bytes, size_t count) {
-    if (FeedBytes(state, bytes, count)) {
-        watchdogTicks = 0;
-        Notify(count);
+    const uint8_t* const end = bytes + count;
+    while (bytes < end) {
+        const void* lineEnd = std::memchr(bytes, '\n', static_cast<size_t>(end - bytes));
+        const uint8_t* pieceEnd = lineEnd ? static_cast<const uint8_t*>(lineEnd) + 1 : end;
+        if (FeedBytes(state, bytes, static_cast<size_t>(pieceEnd - bytes))) {
+            watchdogTicks = 0;
+            Notify(count);
+        }
+        bytes = pieceEnd;
     }
 }
 

@@ -182,18 +182,8 @@ private:
     RequestOutbox outbox_;
 };
 
-// Characters the framer stops at: LF ends a line, '$' and '!' start one, and
-// the first '*' marks the checksum. Commas are noted without stopping.
-enum : uint8_t { kPlain = 0, kFraming = 1, kStar = 2 };
-
-constexpr auto kCharClass = [] {
-    std::array<uint8_t, 256> table{};
-    table['\n'] = table['$'] = table['!'] = kFraming;
-    table['*'] = kStar;
-    return table;
-}();
-
-constexpr bool IsFramingByte(char c) { return kCharClass[static_cast<unsigned char>(c)] == kFraming; }
+// Characters the framer stops at: LF ends a line, '$' and '!' start one.
+constexpr bool IsFramingByte(char c) { return c == '\n' || c == '$' || c == '!'; }
 
 size_t NextFramingByte(const char* bytes, size_t from, size_t count) {
     while (from < count && !IsFramingByte(bytes[from])) ++from;
@@ -226,76 +216,82 @@ void Start(FramerState& f, char c) {
     f.line[f.length++] = c;
 }
 
+// The name search of a line depends on its first six characters only when it
+// finds a kind there, so such starts are remembered: a line starting the same
+// way takes the kind at once and is captured as a known line from its second
+// character (the same notes as the search's byte-by-byte capture).
+constexpr size_t kStartLength = kFirstSearchLength;
+constexpr int kKindShift = 56;
+
+uint64_t StartKey(const char* start) {
+    uint64_t key = 0;
+    std::memcpy(&key, start, kStartLength);
+    return key;
+}
+
+uint64_t& StartSlot(FramerState& f, uint64_t key) {
+    return f.knownStarts[(key * 0x9E3779B97F4A7C15ull) >> 58 & (FramerState::kKnownStarts - 1)];
+}
+
+uint8_t KnownKind(FramerState& f, const char* start) {
+    const uint64_t key = StartKey(start);
+    const uint64_t slot = StartSlot(f, key);
+    return (slot & ((uint64_t{1} << kKindShift) - 1)) == key ? static_cast<uint8_t>(slot >> kKindShift) : 0;
+}
+
 // One byte while the kind is still unknown: the name must be complete within
 // the first 8 characters, so the search runs at most three times a line.
 inline void SearchKind(FramerState& f) {
     if (f.kind != 0 || f.length < kFirstSearchLength) [[likely]] return;
     if (f.length <= kLastSearchLength) f.kind = FindKind(f.line, f.length);
+    if (f.kind != 0 && f.length == kFirstSearchLength) {
+        const uint64_t key = StartKey(f.line);
+        StartSlot(f, key) = key | uint64_t{f.kind} << kKindShift;
+    }
     if (f.kind == 0 && f.length > kLastSearchLength) f.capturing = false;
 }
 
-// Eight bytes at a time: the high bit of every byte of `x` that is zero
-// (exact, no carries between bytes).
-constexpr uint64_t kLowSevenBits = 0x7F7F7F7F7F7F7F7Full;
-constexpr uint64_t ZeroBytes(uint64_t x) { return ~(((x & kLowSevenBits) + kLowSevenBits) | x | kLowSevenBits); }
-constexpr uint64_t Repeated(char c) { return 0x0101010101010101ull * static_cast<uint8_t>(c); }
-constexpr uint8_t FoldXor(uint64_t x) {
-    x ^= x >> 32;
-    x ^= x >> 16;
-    x ^= x >> 8;
-    return static_cast<uint8_t>(x);
-}
-
-// Copies whole words of a known line while none of their bytes is a framing
-// byte or '*', noting the commas. The XOR of the words is folded into `sum`.
-size_t CopyWords(FramerState& f, const char* bytes, size_t i, size_t end, int& length, int& commas, uint8_t& sum) {
-    if constexpr (std::endian::native != std::endian::little) return i;
-    uint64_t words = 0;
-    while (end - i >= 8) {
-        uint64_t w;
-        std::memcpy(&w, bytes + i, 8);
-        const uint64_t stops = ZeroBytes(w ^ Repeated('\n')) | ZeroBytes(w ^ Repeated('$')) |
-                               ZeroBytes(w ^ Repeated('!')) | ZeroBytes(w ^ Repeated('*'));
-        if (stops != 0) break;
-        std::memcpy(f.line + length, &w, 8);
-        words ^= w;
-        for (uint64_t m = ZeroBytes(w ^ Repeated(',')); m != 0; m &= m - 1)
-            f.scan.commas[commas++] = static_cast<uint8_t>(length + (std::countr_zero(m) >> 3));
-        length += 8;
-        i += 8;
-    }
-    sum ^= FoldXor(words);
-    return i;
-}
-
 // A known line: copies up to the next framing byte, noting the checksum and
-// the commas on the way: by words while no byte needs a look of its own,
-// then byte by byte, without a branch for the commas (a field is a few
-// characters long, a branch would often be mispredicted). Longer lines keep
+// the commas on the way, a block of 16 bytes at a time. Blocks may reach past
+// the line's end as far as `readable` (past that, a copy of the last bytes is
+// looked at), but only bytes before `count` are taken. Longer lines keep
 // their first 143 characters.
-size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count) {
+size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size_t readable) {
     const size_t room = static_cast<size_t>(kLineCapacity - f.length);
     const size_t end = count - i < room ? count : i + room;
     LineScan& s = f.scan;
     uint8_t sum = s.xorSum;
     int length = f.length;
     int commas = s.commaCount;
-    i = CopyWords(f, bytes, i, end, length, commas, sum);
-    for (; i < end; ++i) {
-        const auto byte = static_cast<uint8_t>(bytes[i]);
-        if (kCharClass[byte] != kPlain) {
-            if (kCharClass[byte] == kFraming) break;
-            if (s.star < 0) {
-                s.star = length;
-                s.xorAtStar = sum;
-            }
+    bool starSeen = s.star >= 0;
+    while (i < end) {
+        const size_t available = end - i;
+        const char* block = bytes + i;
+        char copy[kLineBlock];
+        if (readable - i < kLineBlock) [[unlikely]] {
+            std::memset(copy, 0, sizeof copy);
+            std::memcpy(copy, block, available);
+            block = copy;
         }
-        // Every character is written as a comma's position; only a comma
-        // moves on to the next slot.
-        s.commas[commas] = static_cast<uint8_t>(length);
-        commas += byte == ',';
-        sum ^= byte;
-        f.line[length++] = static_cast<char>(byte);
+        const BlockMarks m = MarkBlock(block);
+        std::memcpy(f.line + length, block, kLineBlock);
+        // Bytes that need a look of their own: a framing byte, the first '*',
+        // and the end of what may be taken.
+        uint32_t special = m.stops | (starSeen ? 0 : m.stars);
+        if (available < kLineBlock) special |= 1u << available;
+        const int take = special != 0 ? std::countr_zero(special) : kLineBlock;
+        for (uint32_t c = m.commas & ((1u << take) - 1); c != 0; c &= c - 1)
+            s.commas[commas++] = static_cast<uint8_t>(length + std::countr_zero(c));
+        sum ^= XorOfFirst(block, take);
+        length += take;
+        i += static_cast<size_t>(take);
+        if (take == kLineBlock) continue;
+        if (i == end || (m.stops >> take & 1) != 0) break;
+        // The first '*': the sum so far is the checksum's; the '*' itself is
+        // taken with the next block as a plain character.
+        s.star = length;
+        s.xorAtStar = sum;
+        starSeen = true;
     }
     s.xorSum = sum;
     s.commaCount = commas;
@@ -307,10 +303,12 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count) {
 }  // namespace
 
 bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count) {
-    return FeedBytes(link, reinterpret_cast<const char*>(bytes), count);
+    return FeedBytes(link, reinterpret_cast<const char*>(bytes), count, 0);
 }
 
-bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
+bool FeedBytes(LinkState& link, const char* bytes, size_t count) { return FeedBytes(link, bytes, count, 0); }
+
+bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding) {
     FramerState& f = link.framer;
     Dispatcher dispatcher(link);
     bool complete = false;
@@ -328,7 +326,7 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
         }
         if (c == '$' || c == '!') {
             Start(f, c);
-            SearchKind(f);
+            if (c == '$' && count - i >= kStartLength) f.kind = KnownKind(f, bytes + i);
             ++i;
             continue;
         }
@@ -342,7 +340,7 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count) {
             ++i;
             continue;
         }
-        i = CopyKnown(f, bytes, i, count);
+        i = CopyKnown(f, bytes, i, count, count + padding);
     }
     return complete;
 }

@@ -28,3 +28,6 @@ enum class SentenceKind : uint8_t {
 // completed a new-data cycle. Request lines go to `link.writer`.
 bool FeedBytes(LinkState& link, const uint8_t* bytes, size_t count);
 bool FeedBytes(LinkState& link, const char* bytes, size_t count);
+// The same when the `padding` bytes after the piece may be read too (they are
+// never taken): the framer then looks at whole blocks up to a line's end.
+bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding);

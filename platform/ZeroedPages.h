@@ -11,5 +11,10 @@ void* AllocateZeroedPages(size_t bytes);
 void FreeZeroedPages(void* block, size_t bytes);
 // Makes the whole block read as zeros again and gives its pages back.
 void ZeroPages(void* block, size_t bytes);
+// Brings the pages holding bytes [offset, offset + bytes) of the block into
+// memory at once, still zeros: about half the cost of taking them one write
+// at a time (far more on virtual machines, where each first write traps).
+// Does nothing where the system cannot.
+void PreparePages(void* block, size_t offset, size_t bytes);
 
 }  // namespace platform

@@ -8,7 +8,10 @@
 #   tools/measure-memory.sh [flight seconds, default 300] [time scale, default 10]
 #
 # Prints the peak resident set size of both runs (from /usr/bin/time -v) and
-# leaves screenshots of each flight in the temporary folder it names.
+# where the resident memory lies near the end of each flight (from the
+# program's /proc/PID/smaps: each shared library, the heap and every other
+# mapping of 64 kB or more), and leaves screenshots of each flight and the
+# smaps in the temporary folder it names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 FLIGHT_SECONDS=${1:-300}
@@ -41,12 +44,37 @@ fly() {
         echo "quit"
     } >"$script"
     /usr/bin/time -v -o "$OUT/$name.time" "$VANTORA" --root "$ROOT" --headless --simulate \
-        --time-scale "$TIME_SCALE" --script "$script" >"$OUT/$name.out" 2>"$OUT/$name.err" || true
+        --time-scale "$TIME_SCALE" --script "$script" >"$OUT/$name.out" 2>"$OUT/$name.err" &
+    local timer=$! pid=""
+    # The program's mappings every half second; the last copy is the flight's end.
+    while kill -0 "$timer" 2>/dev/null; do
+        [ -n "$pid" ] || pid=$(pgrep -P "$timer" -x vantora || true)
+        if [ -n "$pid" ] && cp "/proc/$pid/smaps" "$OUT/$name.smaps.new" 2>/dev/null; then
+            mv "$OUT/$name.smaps.new" "$OUT/$name.smaps"
+        fi
+        sleep 0.5
+    done
+    wait "$timer" || true
     local peak
     peak=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$OUT/$name.time")
     local map
     map=$(grep -o '"map":{[^}]*}' "$OUT/$name.out" | tail -1 || true)
     awk -v n="$name" -v k="$peak" -v m="$map" 'BEGIN { printf "%-5s peak RSS %s kB (%.1f MB)  %s\n", n, k, k / 1024, m }'
+    [ ! -f "$OUT/$name.smaps" ] || resident "$OUT/$name.smaps"
+}
+
+# Resident kB of a smaps file by mapping: shared libraries by name, named
+# regions ([heap], [stack]), anonymous mappings by their size (thread stacks
+# reserve 8 MB, thread malloc arenas up to 64 MB), the rest summed.
+resident() {
+    awk '/^[0-9a-f]+-[0-9a-f]+ / { perms = $2; n = split($6, p, "/"); name = $6 ~ /^\[/ ? $6 : p[n]; next }
+         /^Size:/ { kind = name == "" ? sprintf("anonymous %s %d kB", perms, $2) : name }
+         /^Rss:/ { rss[kind] += $2; total += $2 }
+         END {
+             for (k in rss) if (rss[k] >= 64) printf "    %6d kB  %s\n", rss[k], k | "sort -rn"; else rest += rss[k]
+             close("sort -rn")
+             printf "    %6d kB  the rest\n    %6d kB  total\n", rest, total
+         }' "$1"
 }
 
 # 1. The demo flight. The first start on an empty root seeds the demo data

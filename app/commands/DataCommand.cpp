@@ -9,9 +9,11 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Commands.h"
+#include "app/NineDigits.h"
 #include "data/DataFileList.h"
 #include "data/DataFileReader.h"
 #include "data/DerivedData.h"
@@ -54,55 +56,118 @@ std::string Quoted(std::string_view text, Encoding encoding = Encoding::Cp1252) 
     return out + "\"";
 }
 
-// Nine significant digits, the text printf("%.9g") gives, without printf's
-// arbitrary-precision conversion (most of the command's time on a big file).
-std::string Number(double value) {
-    if (!std::isfinite(value)) return "null";
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 9);
-    return std::string(text, result.ptr);
-}
-
-const char* Bool(bool value) { return value ? "true" : "false"; }
-
-void PrintWaypoint(const Waypoint& w, bool last) {
-    std::printf("    {\"number\":%d,\"elevation\":%d,\"name\":%s,\"landable\":%s,\"turnpoint\":%s,\"airport\":%s,"
-                "\"home\":%s,\"start\":%s,\"finish\":%s,\"comment\":%s,\"latitude\":%s,\"longitude\":%s}%s\n",
-                w.number, w.elevation, Quoted(w.name).c_str(), Bool(w.landable), Bool(w.turnpoint), Bool(w.airport),
-                Bool(w.home), Bool(w.start), Bool(w.finish), Quoted(w.comment).c_str(), Number(w.latitude).c_str(),
-                Number(w.longitude).c_str(), last ? "" : ",");
-}
-
-std::string FloatList(const float* values, int count) {
-    std::string out = "[";
-    for (int i = 0; i < count; ++i) {
-        if (i) out += ',';
-        out += Number(values[i]);
+// The JSON text, gathered in a buffer and written out in large pieces.
+class Output {
+public:
+    ~Output() { Flush(); }
+    void Add(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= kFlushAt) Flush();
     }
-    return out + "]";
+    void AddInt(int value) {
+        char text[16];
+        Add(std::string_view(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)));
+    }
+    void AddBool(bool value) { Add(std::string_view(value ? "true" : "false")); }
+    // Nine significant digits, the text printf("%.9g") gives.
+    void Number(float value) {
+        if (!std::isfinite(value)) return Add(std::string_view("null"));
+        char text[kNineDigitsMax];
+        Add(std::string_view(text, static_cast<size_t>(WriteNineDigits(text, value) - text)));
+    }
+    void Flush() {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr size_t kFlushAt = 64 * 1024;
+    std::string buffer_;
+};
+
+void PrintWaypoint(Output& out, const Waypoint& w, bool last) {
+    out.Add("    {\"number\":");
+    out.AddInt(w.number);
+    out.Add(",\"elevation\":");
+    out.AddInt(w.elevation);
+    out.Add(",\"name\":");
+    out.Add(Quoted(w.name));
+    out.Add(",\"landable\":");
+    out.AddBool(w.landable);
+    out.Add(",\"turnpoint\":");
+    out.AddBool(w.turnpoint);
+    out.Add(",\"airport\":");
+    out.AddBool(w.airport);
+    out.Add(",\"home\":");
+    out.AddBool(w.home);
+    out.Add(",\"start\":");
+    out.AddBool(w.start);
+    out.Add(",\"finish\":");
+    out.AddBool(w.finish);
+    out.Add(",\"comment\":");
+    out.Add(Quoted(w.comment));
+    out.Add(",\"latitude\":");
+    out.Number(w.latitude);
+    out.Add(",\"longitude\":");
+    out.Number(w.longitude);
+    out.Add(last ? "}\n" : "},\n");
 }
 
-void PrintArea(const SuaArea& a, bool last) {
-    std::printf("    {\"name\":%s,\"classText\":%s,\"topsText\":%s,\"baseText\":%s,\"floor\":%d,"
-                "\"floorIsFlightLevel\":%s,\"active\":%s,\"closed\":%s,\"pointCount\":%d,\"lat\":%s,\"lon\":%s,"
-                "\"box\":%s}%s\n",
-                Quoted(a.name).c_str(), Quoted(a.classText).c_str(), Quoted(a.topsText).c_str(),
-                Quoted(a.baseText).c_str(), a.floor, Bool(a.floorIsFlightLevel), Bool(a.active), Bool(a.closed),
-                a.pointCount, FloatList(a.lat, a.pointCount).c_str(), FloatList(a.lon, a.pointCount).c_str(),
-                FloatList(a.box, 4).c_str(), last ? "" : ",");
+void PrintFloats(Output& out, const float* values, int count) {
+    out.Add("[");
+    for (int i = 0; i < count; ++i) {
+        if (i) out.Add(",");
+        out.Number(values[i]);
+    }
+    out.Add("]");
+}
+
+void PrintArea(Output& out, const SuaArea& a, bool last) {
+    out.Add("    {\"name\":");
+    out.Add(Quoted(a.name));
+    out.Add(",\"classText\":");
+    out.Add(Quoted(a.classText));
+    out.Add(",\"topsText\":");
+    out.Add(Quoted(a.topsText));
+    out.Add(",\"baseText\":");
+    out.Add(Quoted(a.baseText));
+    out.Add(",\"floor\":");
+    out.AddInt(a.floor);
+    out.Add(",\"floorIsFlightLevel\":");
+    out.AddBool(a.floorIsFlightLevel);
+    out.Add(",\"active\":");
+    out.AddBool(a.active);
+    out.Add(",\"closed\":");
+    out.AddBool(a.closed);
+    out.Add(",\"pointCount\":");
+    out.AddInt(a.pointCount);
+    out.Add(",\"lat\":");
+    PrintFloats(out, a.lat, a.pointCount);
+    out.Add(",\"lon\":");
+    PrintFloats(out, a.lon, a.pointCount);
+    out.Add(",\"box\":");
+    PrintFloats(out, a.box, 4);
+    out.Add(last ? "}\n" : "},\n");
 }
 
 void PrintJson(const WaypointDb& db, const SuaDb& sua, const std::vector<Message>& messages, const std::string& name) {
-    std::printf("{\n  \"waypoints\":[\n");
-    for (int i = 0; i < db.count; ++i) PrintWaypoint(db.waypoints[i], i + 1 == db.count);
-    std::printf("  ],\n  \"areas\":[\n");
-    for (int i = 0; i < sua.count; ++i) PrintArea(sua.areas[i], i + 1 == sua.count);
-    std::printf("  ],\n  \"messages\":[\n");
-    for (size_t i = 0; i < messages.size(); ++i)
-        std::printf("    {\"title\":%s,\"text\":%s}%s\n", Quoted(messages[i].title).c_str(),
-                    Quoted(messages[i].text).c_str(), i + 1 == messages.size() ? "" : ",");
+    Output out;
+    out.Add("{\n  \"waypoints\":[\n");
+    for (int i = 0; i < db.count; ++i) PrintWaypoint(out, db.waypoints[i], i + 1 == db.count);
+    out.Add("  ],\n  \"areas\":[\n");
+    for (int i = 0; i < sua.count; ++i) PrintArea(out, sua.areas[i], i + 1 == sua.count);
+    out.Add("  ],\n  \"messages\":[\n");
+    for (size_t i = 0; i < messages.size(); ++i) {
+        out.Add("    {\"title\":");
+        out.Add(Quoted(messages[i].title));
+        out.Add(",\"text\":");
+        out.Add(Quoted(messages[i].text));
+        out.Add(i + 1 == messages.size() ? "}\n" : "},\n");
+    }
     // The set is named after the first file, whose host name is UTF-8.
-    std::printf("  ],\n  \"dataSetName\":%s\n}\n", Quoted(name, Encoding::Utf8).c_str());
+    out.Add("  ],\n  \"dataSetName\":");
+    out.Add(Quoted(name, Encoding::Utf8));
+    out.Add("\n}\n");
 }
 
 // Files named on the command line are host paths; relative ones are taken

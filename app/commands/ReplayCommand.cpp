@@ -207,17 +207,17 @@ int RunReplayCommand(int argc, char** argv) {
     // The file is read in large pieces (a read of 1023 bytes cost a third of
     // the replay in system calls); Feed still hands the parser the pieces a
     // serial read delivers.
-    char buffer[kFileReadSize];
+    char buffer[kFileReadSize + ReplaySession::kPadding] = {};
     bool readFailed = false;
     for (;;) {
-        const long n = input.Read(buffer, sizeof buffer);
+        const long n = input.Read(buffer, kFileReadSize);
         if (n < 0) {
             std::fprintf(stderr, "vantora replay: cannot read %s\n", args.input.c_str());
             readFailed = true;
             break;
         }
         if (n == 0) break;
-        session.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+        session.Feed(std::string_view(buffer, static_cast<size_t>(n)), ReplaySession::kPadding);
     }
     if (args.finalOnly) observer.PrintState(session.Cycles(), session.App());
     std::fflush(stdout);

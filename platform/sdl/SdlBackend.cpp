@@ -1,17 +1,18 @@
 // The display on a desktop: an SDL2 window showing the 240 x 320 screen
 // bitmap scaled by whole pixels. Software rendering only (the accelerated
 // path loads a GL stack for nothing and starts slowly); the logical size makes
-// SDL hand mouse and touch positions over in screen pixels already.
-#include <SDL.h>
-
+// SDL hand mouse and touch positions over in screen pixels already. SDL is
+// loaded when the window opens (SdlApi.h).
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <string>
 
 #include "platform/Clock.h"
 #include "platform/MessageLoop.h"
 #include "platform/MessageText.h"
 #include "platform/WindowBackend.h"
+#include "platform/sdl/SdlApi.h"
 
 namespace platform {
 namespace {
@@ -28,7 +29,7 @@ public:
     void Wake() override;
     void Present(const Bitmap& screen) override;
     void BringToFront() override;
-    void KeepAwake() override { SDL_DisableScreenSaver(); }
+    void KeepAwake() override { sdl_->DisableScreenSaver(); }
 
 private:
     void Translate(const SDL_Event& event);
@@ -36,6 +37,7 @@ private:
     void PostPen(MessageId id, int x, int y);
     void ShowTexture();
 
+    const SdlApi* sdl_ = nullptr;  // set once Open has loaded SDL
     bool initialised_ = false;
     bool fullscreen_ = false;
     bool penDown_ = false;
@@ -47,44 +49,50 @@ private:
 };
 
 SdlBackend::~SdlBackend() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (texture_) sdl_->DestroyTexture(texture_);
+    if (renderer_) sdl_->DestroyRenderer(renderer_);
+    if (window_) sdl_->DestroyWindow(window_);
+    if (initialised_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlBackend::Open(const WindowOptions& options) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    std::string error;
+    sdl_ = LoadSdl(error);
+    if (!sdl_) {
+        std::fprintf(stderr, "SDL: %s\n", error.c_str());
+        return false;
+    }
+    sdl_->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    sdl_->SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The screen saver stays allowed until the program asks to keep awake.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    sdl_->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL: %s\n", sdl_->GetError());
         return false;
     }
     initialised_ = true;
-    wakeEvent_ = SDL_RegisterEvents(1);
+    wakeEvent_ = sdl_->RegisterEvents(1);
     fullscreen_ = options.fullscreen;
     int scale = std::clamp(options.scale, 1, 8);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = sdl_->CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kScreenWidth * scale, kScreenHeight * scale, flags);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ && SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight) == 0) {
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+    if (window_) renderer_ = sdl_->CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ && sdl_->RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight) == 0) {
+        texture_ = sdl_->CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                      kScreenHeight);
     }
     if (!texture_ || wakeEvent_ == static_cast<Uint32>(-1)) {
-        std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+        std::fprintf(stderr, "SDL: %s\n", sdl_->GetError());
         return false;
     }
-    SDL_StartTextInput();
+    sdl_->StartTextInput();
     return true;
 }
 
 void SdlBackend::PollInput() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Translate(event);
+    while (sdl_->PollEvent(&event)) Translate(event);
 }
 
 void SdlBackend::WaitForInput(int64_t deadlineMs) {
@@ -97,7 +105,7 @@ void SdlBackend::WaitForInput(int64_t deadlineMs) {
         timeout = static_cast<int>(std::clamp<int64_t>(real, 0, kLongestWaitMs));
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout)) {
+    if (sdl_->WaitEventTimeout(&event, timeout)) {
         Translate(event);
         PollInput();
     }
@@ -108,7 +116,7 @@ void SdlBackend::Wake() {
     if (wakePending_.exchange(true)) return;
     SDL_Event event{};
     event.type = wakeEvent_;
-    if (SDL_PushEvent(&event) <= 0) wakePending_.store(false);
+    if (sdl_->PushEvent(&event) <= 0) wakePending_.store(false);
 }
 
 void SdlBackend::PostPen(MessageId id, int x, int y) {
@@ -175,21 +183,21 @@ void SdlBackend::Translate(const SDL_Event& event) {
 }
 
 void SdlBackend::ShowTexture() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl_->SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    sdl_->RenderClear(renderer_);
+    sdl_->RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_->RenderPresent(renderer_);
 }
 
 void SdlBackend::Present(const Bitmap& screen) {
-    SDL_UpdateTexture(texture_, nullptr, screen.Data(), screen.Stride());
+    sdl_->UpdateTexture(texture_, nullptr, screen.Data(), screen.Stride());
     ShowTexture();
 }
 
 void SdlBackend::BringToFront() {
-    SDL_RestoreWindow(window_);
-    SDL_RaiseWindow(window_);
-    if (fullscreen_) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    sdl_->RestoreWindow(window_);
+    sdl_->RaiseWindow(window_);
+    if (fullscreen_) sdl_->SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace

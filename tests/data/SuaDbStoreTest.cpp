@@ -3,8 +3,10 @@
 // built in place) shows nothing of an earlier load.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "data/SuaDb.h"
 
@@ -80,4 +82,65 @@ TEST(SuaDbStore, StartsEmptyAndClearWipesEveryArea) {
     sua->Clear();
     EXPECT_EQ(sua->count, 0);
     for (int i : {3, SuaDb::kCapacity - 1}) ExpectEmpty(sua->areas[static_cast<size_t>(i)], "after Clear");
+}
+
+// A reader's new area is the same empty record whether its slot was never
+// used (left as the system zeroed it, so its pages stay out of memory) or
+// held an earlier area (cleared): byte for byte, up to the pixel outline
+// that only the map reads, and only up to pixelCount.
+TEST(SuaDbStore, NewAreasAreTheSameEmptyRecordUsedOrNot) {
+    auto sua = std::make_unique<SuaDb>();
+    const auto fill = [](SuaArea& a) {
+        std::strcpy(a.name, "OLD AREA");
+        std::strcpy(a.classText, "Class D");
+        a.pointCount = 3;
+        a.lat[2] = 51.5f;
+        a.lon[SuaArea::kMaxPoints] = 7.25f;
+        a.box[1] = 50.0f;
+        a.active = a.shutOff = a.drawn = true;
+        a.shutOffTime.hour = 13;
+        a.pixelCount = 3;
+        a.floor = 6500;
+    };
+    // Slot 4 was filled by a reader, slot 6 by other code (the task builds
+    // its areas in place), slot 9 never: each comes out as ResetArea leaves it.
+    fill(StartNewArea(*sua, 4));
+    fill(sua->areas[6]);
+    EXPECT_FALSE(sua->areas.Untouched(4));
+    EXPECT_FALSE(sua->areas.Untouched(6));
+    EXPECT_TRUE(sua->areas.Untouched(9));
+    auto reference = std::make_unique<SuaArea>();  // value-initialised: padding zeros too
+    ResetArea(*reference);
+    const size_t compared = offsetof(SuaArea, pixels);
+    for (int index : {4, 6, 9}) {
+        const SuaArea& a = StartNewArea(*sua, index);
+        EXPECT_EQ(std::memcmp(&a, reference.get(), compared), 0) << "slot " << index;
+        ExpectEmpty(a, "a new area");
+        EXPECT_EQ(a.shutOffTime.year, SuaArea{}.shutOffTime.year) << "slot " << index;
+        EXPECT_FALSE(sua->areas.Untouched(static_cast<size_t>(index)));
+    }
+    // Every slot up to the highest one reached counts as used; emptying the
+    // database makes them all as new again.
+    EXPECT_FALSE(sua->areas.Untouched(7));
+    sua->Clear();
+    for (int index : {0, 4, 9}) EXPECT_TRUE(sua->areas.Untouched(static_cast<size_t>(index)));
+    fill(sua->areas[2]);
+    EXPECT_EQ(std::memcmp(&StartNewArea(*sua, 2), reference.get(), compared), 0);
+}
+
+// Areas are brought into memory a batch at a time as readers start them;
+// the slots brought in ahead stay empty and count as never used, up to the
+// last slot of the store.
+TEST(SuaDbStore, SlotsBroughtInAheadStayNew) {
+    auto sua = std::make_unique<SuaDb>();
+    for (int index : {0, 16, SuaDb::kCapacity - 16, SuaDb::kCapacity - 1}) {
+        std::strcpy(StartNewArea(*sua, index).name, "FILLED");
+        const int next = index + 1;
+        if (next < SuaDb::kCapacity) {
+            EXPECT_TRUE(sua->areas.Untouched(static_cast<size_t>(next))) << index;
+            ExpectEmpty(std::as_const(sua->areas)[static_cast<size_t>(next)], "the slot after a new area");
+        }
+    }
+    sua->areas.Prepare(SuaDb::kCapacity - 3, 100);  // clipped to the store
+    EXPECT_STREQ(std::as_const(sua->areas)[SuaDb::kCapacity - 1].name, "FILLED");
 }
