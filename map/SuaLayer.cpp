@@ -4,12 +4,17 @@
 #include <array>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/SuaArea.h"
 #include "map/MapLayers.h"
 #include "map/MapPrimitives.h"
 #include "map/ProjectPoints.h"
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
+#include "platform/PolygonSpans.h"
 
 namespace {
 
@@ -35,16 +40,56 @@ int CopyOutline(const SuaArea& area, Outline& out) {
     return n;
 }
 
-// Keeps the turned outline when every coordinate fits 16 bits.
-void Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::Point> turned) {
-    for (const platform::Point& p : turned) {
-        if (p.x < INT16_MIN || p.x > INT16_MAX || p.y < INT16_MIN || p.y > INT16_MAX) return;
-    }
+// Keeps the turned outline when every coordinate fits 16 bits, answering
+// whether it did; the outline's box comes with it.
+bool Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::Point> turned, platform::Rect& box) {
+    if (turned.empty()) return false;
     const size_t offset = keep.points.size();
     keep.points.resize(offset + turned.size());
     TurnedOutlines::Point16* out = keep.points.data() + offset;
-    for (const platform::Point& p : turned) *out++ = {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
+    int left = turned[0].x, right = left, top = turned[0].y, bottom = top;
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Four points a step: packed with saturation, then unpacked again; a
+    // value that saturated comes back changed.
+    __m128i low = _mm_set1_epi16(INT16_MAX), high = _mm_set1_epi16(INT16_MIN);
+    for (; i + 4 <= turned.size(); i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i + 2));
+        const __m128i packed = _mm_packs_epi32(a, b);
+        const __m128i backA = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
+        const __m128i backB = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
+        const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a, backA), _mm_cmpeq_epi32(b, backB));
+        if (_mm_movemask_epi8(same) != 0xffff) {
+            keep.points.resize(offset);
+            return false;
+        }
+        static_assert(sizeof(TurnedOutlines::Point16) == 4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+        low = _mm_min_epi16(low, packed);
+        high = _mm_max_epi16(high, packed);
+    }
+    alignas(16) int16_t lows[8], highs[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    for (int lane = 0; lane < 8; lane += 2) {
+        left = std::min<int>(left, lows[lane]), top = std::min<int>(top, lows[lane + 1]);
+        right = std::max<int>(right, highs[lane]), bottom = std::max<int>(bottom, highs[lane + 1]);
+    }
+#endif
+    for (; i < turned.size(); ++i) {
+        const platform::Point& p = turned[i];
+        if (p.x < INT16_MIN || p.x > INT16_MAX || p.y < INT16_MIN || p.y > INT16_MAX) {
+            keep.points.resize(offset);
+            return false;
+        }
+        out[i] = {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
     keep.entries.push_back({&area, static_cast<uint32_t>(offset), static_cast<uint32_t>(turned.size())});
+    box = {left, top, right, bottom};
+    return true;
 }
 
 // The kept outline of `area` copied into `out`; -1 when none was kept.
@@ -55,7 +100,17 @@ int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
     if (kept.next >= kept.entries.size() || kept.entries[kept.next].area != &area) return -1;
     const TurnedOutlines::Entry& entry = kept.entries[kept.next++];
     const TurnedOutlines::Point16* in = kept.points.data() + entry.offset;
-    for (uint32_t i = 0; i < entry.count; ++i) out[i] = {in[i].x, in[i].y};
+    uint32_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= entry.count; i += 4) {
+        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i),
+                         _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i + 2),
+                         _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16));
+    }
+#endif
+    for (; i < entry.count; ++i) out[i] = {in[i].x, in[i].y};
     return static_cast<int>(entry.count);
 }
 
@@ -91,6 +146,8 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
     const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
+    bool kept = false;
+    platform::Rect keptBox;  // the kept outline's extent, corners included
     if (area.closed) {
         // Filled without its outline: the outline pass draws every outline
         // over all the fills, so stroking it here too would be wasted.
@@ -99,14 +156,13 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
         ctx.dc.SetPen(platform::Pen::None());
         DrawPolygonTurned(ctx.dc, outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
         // The outline pass would turn the same pixels the same way.
-        if (keep != nullptr && ctx.centre.trackUp) Keep(*keep, area, outline);
+        if (keep != nullptr && ctx.centre.trackUp) kept = Keep(*keep, area, outline, keptBox);
     }
     if (ctx.centre.trackUp && count > 0) {
-        int left = work[0].x, right = work[0].x, top = work[0].y, bottom = work[0].y;
-        for (const platform::Point& p : outline) {
-            left = std::min(left, p.x), right = std::max(right, p.x);
-            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-        }
+        const platform::PolygonExtent e =
+            kept ? platform::PolygonExtent{keptBox.left, keptBox.right, keptBox.top, keptBox.bottom, false}
+                 : platform::MeasurePolygon(outline);
+        const int left = e.minX, right = e.maxX, top = e.minY, bottom = e.maxY;
         area.pixelBox[0] = left;
         area.pixelBox[1] = top;
         area.pixelBox[2] = right;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/WaypointDb.h"
 #include "map/MapLayers.h"
@@ -10,6 +11,7 @@
 #include "map/MapRenderer.h"
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
+#include "platform/CanvasSprite.h"
 
 namespace {
 
@@ -62,6 +64,51 @@ bool Reachable(const LayerContext& ctx, const Waypoint& w, float altitude) {
 
 bool ValidWaypoint(const WaypointDb& db, int index) { return index >= 0 && index < db.count; }
 
+// The parts of a waypoint's symbol, drawn in this order.
+constexpr int kReachable = 1, kTurnpoint = 2, kLandable = 4, kAirport = 8, kPlain = 16;
+
+void DrawSymbolShapes(platform::Canvas& dc, int parts, int x, int y) {
+    if ((parts & kReachable) != 0) ReachableMark(dc, x, y);
+    if ((parts & kTurnpoint) != 0) SmallFilledDiamond(dc, x, y);
+    if ((parts & kLandable) != 0) {
+        Line(dc, {x - 4, y}, {x + 5, y});
+        Line(dc, {x, y - 4}, {x, y + 5});
+    }
+    if ((parts & kAirport) != 0) {
+        Line(dc, {x - 6, y}, {x + 7, y});
+        Line(dc, {x - 5, y - 5}, {x + 4, y + 4});
+    }
+    if ((parts & kPlain) != 0) DiamondOutline(dc, x, y);
+}
+
+// The symbols as sprites, made on first use for each set of parts and pen
+// (the lines take the canvas's pen), kept per thread.
+void DrawSymbols(platform::Canvas& dc, int parts, int x, int y) {
+    if (parts == 0) return;
+    struct Kept {
+        int parts;
+        platform::Pen pen;
+        platform::Sprite sprite;
+    };
+    thread_local std::vector<Kept> kept;
+    const platform::Pen& pen = dc.State().pen;
+    const Kept* found = nullptr;
+    for (const Kept& k : kept) {
+        if (k.parts == parts && k.pen.style == pen.style && k.pen.width == pen.width && k.pen.colour == pen.colour) {
+            found = &k;
+            break;
+        }
+    }
+    if (found == nullptr && kept.size() < 64) {
+        constexpr int kReach = 8;  // the shapes lie within 7 pixels of the waypoint
+        kept.push_back({parts, pen, platform::RecordSprite(dc.State(), kReach, [parts](platform::Canvas& c, Point at) {
+                            DrawSymbolShapes(c, parts, at.x, at.y);
+                        })});
+        found = &kept.back();
+    }
+    if (found == nullptr || !dc.Stamp(found->sprite, {x, y})) DrawSymbolShapes(dc, parts, x, y);
+}
+
 }  // namespace
 
 void DrawWaypoint(LayerContext& ctx, int index, float altitude) {
@@ -71,19 +118,14 @@ void DrawWaypoint(LayerContext& ctx, int index, float altitude) {
     WriteHitRect(w.hitRect, p);
     if (!OnScreen(p.x, p.y)) return;
     const int x = p.x, y = p.y;
-    if (Reachable(ctx, w, altitude)) ReachableMark(ctx.dc, x, y);
-    if (w.turnpoint) SmallFilledDiamond(ctx.dc, x, y);
+    // Marks under the label, then symbols over it.
+    const int under = (Reachable(ctx, w, altitude) ? kReachable : 0) | (w.turnpoint ? kTurnpoint : 0);
+    const int over = (w.landable ? kLandable : 0) | (w.airport ? kAirport : 0) |
+                     (!w.turnpoint && !w.landable && !w.airport ? kPlain : 0);
+    DrawSymbols(ctx.dc, under, x, y);
     LabelBuffer label;
     Label(ctx, x, y, LabelText(db, index, ctx.settings.labels, label));
-    if (w.landable) {
-        Line(ctx.dc, {x - 4, y}, {x + 5, y});
-        Line(ctx.dc, {x, y - 4}, {x, y + 5});
-    }
-    if (w.airport) {
-        Line(ctx.dc, {x - 6, y}, {x + 7, y});
-        Line(ctx.dc, {x - 5, y - 5}, {x + 4, y + 4});
-    }
-    if (!w.turnpoint && !w.landable && !w.airport) DiamondOutline(ctx.dc, x, y);
+    DrawSymbols(ctx.dc, over, x, y);
 }
 
 void DrawAreaTarget(LayerContext& ctx, const MapTaskView& task, int position) {

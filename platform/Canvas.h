@@ -26,6 +26,7 @@ struct _cairo;
 namespace platform {
 
 struct TextRuns;
+struct Sprite;
 class TextRunCache;
 
 struct CanvasState {
@@ -92,6 +93,11 @@ public:
     Size MeasureWrapped(std::string_view text, int width) const;
 
     void DrawEdge(const Rect& rect, EdgeStyle style);
+
+    // The sprite with its anchor at `anchor` (CanvasSprite.h); false, with
+    // nothing drawn, when it reaches beyond the clip or calls are recorded:
+    // the caller then draws the shapes themselves.
+    bool Stamp(const Sprite& sprite, Point anchor);
 
     // BitBlt copy: source's (sourceOrigin, size of dest) to dest, clipped.
     void Blit(const Rect& dest, const Bitmap& source, Point sourceOrigin = {});

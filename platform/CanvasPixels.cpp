@@ -4,6 +4,7 @@
 #include "platform/CanvasRecord.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -90,6 +91,14 @@ namespace {
     const int steps = std::max(dx, -dy);
     // A line wholly inside the clip needs no test per pixel.
     const bool inside = clip.Contains(from) && clip.Contains(to);
+    if (inside && (dy == 0 || dx == 0 || dx == -dy)) {
+        // Across, upright or at 45 degrees (marks, diamonds): the walk
+        // steps the same way every pixel.
+        const ptrdiff_t step = (dy == 0 ? 0 : sy * static_cast<ptrdiff_t>(stride)) + (dx == 0 ? 0 : sx * 4);
+        uint8_t* pixel = data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4;
+        for (int i = 0; i < steps; ++i, pixel += step) std::memcpy(pixel, &value, 4);
+        return;
+    }
     int x = from.x;
     int y = from.y;
     int error = dx + dy;

@@ -178,49 +178,6 @@ void AddClippedEdge(EdgeList& list, const FixedPoint& p1, const FixedPoint& p2, 
     if (top != bottom) list.AddLine(p1, p2, top, bottom);
 }
 
-// What decides whether and how a polygon is filled, in one pass: its
-// extent and whether an edge is slanted (neither across nor upright).
-struct Extent {
-    int minX, maxX, minY, maxY;
-    bool slanted;
-};
-
-Extent Measure(std::span<const Point> points) {
-    const Point* p = points.data();
-    const size_t n = points.size();
-    Extent e{p[0].x, p[0].x, p[0].y, p[0].y, p[0].x != points.back().x && p[0].y != points.back().y};
-    size_t i = 1;
-#if defined(__SSE2__)
-    // Two points a step, x and y side by side; the slant compares each
-    // point with the one before.
-    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low, slant = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi32(-1);
-    for (; i + 2 <= n; i += 2) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
-        const __m128i same = _mm_cmpeq_epi32(v, before);
-        const __m128i either = _mm_or_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
-        slant = _mm_or_si128(slant, _mm_andnot_si128(either, ones));
-        const __m128i below = _mm_cmpgt_epi32(low, v);
-        low = _mm_or_si128(_mm_and_si128(below, v), _mm_andnot_si128(below, low));
-        const __m128i above = _mm_cmpgt_epi32(v, high);
-        high = _mm_or_si128(_mm_and_si128(above, v), _mm_andnot_si128(above, high));
-    }
-    alignas(16) int32_t lows[4], highs[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
-    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
-    e.minX = std::min(lows[0], lows[2]), e.minY = std::min(lows[1], lows[3]);
-    e.maxX = std::max(highs[0], highs[2]), e.maxY = std::max(highs[1], highs[3]);
-    e.slanted = e.slanted || _mm_movemask_epi8(slant) != 0;
-#endif
-    for (; i < n; ++i) {
-        e.minX = std::min(e.minX, p[i].x), e.maxX = std::max(e.maxX, p[i].x);
-        e.minY = std::min(e.minY, p[i].y), e.maxY = std::max(e.maxY, p[i].y);
-        e.slanted = e.slanted || (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y);
-    }
-    return e;
-}
-
 // Every edge's crossings into the rows; answers whether a row had more
 // crossings than slots (the rows must then be made again, wider).
 //
@@ -306,6 +263,42 @@ bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Po
 
 }  // namespace
 
+PolygonExtent MeasurePolygon(std::span<const Point> points) {
+    const Point* p = points.data();
+    const size_t n = points.size();
+    PolygonExtent e{p[0].x, p[0].x, p[0].y, p[0].y, p[0].x != points.back().x && p[0].y != points.back().y};
+    size_t i = 1;
+#if defined(__SSE2__)
+    // Two points a step, x and y side by side; the slant compares each
+    // point with the one before.
+    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low, slant = _mm_setzero_si128();
+    const __m128i ones = _mm_set1_epi32(-1);
+    for (; i + 2 <= n; i += 2) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
+        const __m128i same = _mm_cmpeq_epi32(v, before);
+        const __m128i either = _mm_or_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
+        slant = _mm_or_si128(slant, _mm_andnot_si128(either, ones));
+        const __m128i below = _mm_cmpgt_epi32(low, v);
+        low = _mm_or_si128(_mm_and_si128(below, v), _mm_andnot_si128(below, low));
+        const __m128i above = _mm_cmpgt_epi32(v, high);
+        high = _mm_or_si128(_mm_and_si128(above, v), _mm_andnot_si128(above, high));
+    }
+    alignas(16) int32_t lows[4], highs[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
+    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
+    e.minX = std::min(lows[0], lows[2]), e.minY = std::min(lows[1], lows[3]);
+    e.maxX = std::max(highs[0], highs[2]), e.maxY = std::max(highs[1], highs[3]);
+    e.slanted = e.slanted || _mm_movemask_epi8(slant) != 0;
+#endif
+    for (; i < n; ++i) {
+        e.minX = std::min(e.minX, p[i].x), e.maxX = std::max(e.maxX, p[i].x);
+        e.minY = std::min(e.minY, p[i].y), e.maxY = std::max(e.maxY, p[i].y);
+        e.slanted = e.slanted || (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y);
+    }
+    return e;
+}
+
 bool SpanFillable(std::span<const Point> points, const Rect& clip) {
     if (points.size() < 3 || clip.Empty()) return false;
     bool slanted = false;
@@ -320,7 +313,7 @@ bool SpanFillable(std::span<const Point> points, const Rect& clip) {
 
 bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
     if (points.size() < 3 || clip.Empty()) return false;
-    const Extent e = Measure(points);
+    const PolygonExtent e = MeasurePolygon(points);
     const int minX = e.minX, maxX = e.maxX, minY = e.minY, maxY = e.maxY;
     if (!e.slanted || minX <= -kMaxCoordinate || maxX >= kMaxCoordinate || minY <= -kMaxCoordinate ||
         maxY >= kMaxCoordinate) {

@@ -17,6 +17,15 @@
 
 namespace platform {
 
+// The extent of at least one point, and whether an edge of the closed
+// polygon through them is slanted (neither across nor upright): two points
+// a step where the processor has SSE2.
+struct PolygonExtent {
+    int minX, maxX, minY, maxY;
+    bool slanted;
+};
+PolygonExtent MeasurePolygon(std::span<const Point> points);
+
 // Whether FillPolygonSpans takes this polygon: not outlines of only
 // horizontal and vertical edges (cairo fills those as boxes), nor
 // coordinates beyond cairo's fixed point, nor fewer than three points.

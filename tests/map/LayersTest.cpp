@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "map/MapLayers.h"
 #include "map/MapPrimitives.h"
@@ -243,7 +244,8 @@ namespace {
 
 // In track-up the frame draws each outline as the fill pass turned it; the
 // pixels must be those of turning the stored outline again, also where an
-// outline reaches beyond what the kept copy holds (zoomed far in).
+// outline reaches beyond what the kept copy holds (zoomed far in), and the
+// touch boxes those of the turned outline.
 TEST(SuaLayer, TrackUpOutlinesKeptFromTheFillDrawTheSamePixels) {
     struct Case {
         const char* legend;
@@ -266,6 +268,9 @@ TEST(SuaLayer, TrackUpOutlinesKeptFromTheFillDrawTheSamePixels) {
         f.AddArea(51.99f, 9.95f, 52.02f, 10.02f, false);  // outlined only: never kept
         f.AddArea(51.98f, 9.97f, 52.0f, 9.99f);
         f.Draw();
+        std::vector<int> boxes;  // the touch boxes the frame wrote, kept outline or not
+        for (int i = 0; i < f.sua->count; ++i)
+            for (const auto& v : f.sua->areas[i].pixelBox) boxes.push_back(v);
 
         platform::Bitmap expected(240, 320);
         platform::Canvas dc(expected);
@@ -276,6 +281,8 @@ TEST(SuaLayer, TrackUpOutlinesKeptFromTheFillDrawTheSamePixels) {
                          f.request.settings};
         for (int i = 0; i < f.sua->count; ++i) DrawSuaFill(ctx, f.sua->areas[i]);
         for (int i = 0; i < f.sua->count; ++i) DrawSuaOutline(ctx, f.sua->areas[i]);
+        for (int i = 0; i < f.sua->count; ++i)
+            for (int k = 0; k < 4; ++k) EXPECT_EQ(f.sua->areas[i].pixelBox[k], boxes[i * 4 + k]) << c.legend << i;
         int differing = 0, outline = 0;
         for (int y = 0; y < 320; ++y)
             for (int x = 0; x < 240; ++x) {

@@ -1,10 +1,12 @@
 // Shapes on a Canvas, checked pixel by pixel where GDI's rules matter: which
 // pixels a fill covers, which end of a line is drawn, how edges are coloured.
 #include "platform/Canvas.h"
+#include "platform/CanvasSprite.h"
 #include "tests/platform/CanvasTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -97,6 +99,32 @@ TEST(CanvasPolyline, SameAsItsSegmentsOneByOne) {
             for (int x = 0; x < 80; ++x) different += whole.Pixel(x, y) != pieces.Pixel(x, y) ? 1 : 0;
         }
         ASSERT_EQ(different, 0) << "round " << round;
+    }
+}
+
+// Lines across, upright and at 45 degrees inside the clip take a short cut;
+// they draw what the pixel-by-pixel walk draws when the clip ends just
+// short of the line's end (which is never drawn).
+TEST(CanvasPolyline, StraightLinesSameAsTheWalk) {
+    for (int sx = -1; sx <= 1; ++sx) {
+        for (int sy = -1; sy <= 1; ++sy) {
+            for (int length : {2, 3, 9, 13}) {
+                if (sx == 0 && sy == 0) continue;
+                const Point from{30, 30}, to{30 + sx * length, 30 + sy * length};
+                const Point last{to.x - sx, to.y - sy};
+                const Rect tight{std::min(from.x, last.x), std::min(from.y, last.y), std::max(from.x, last.x) + 1,
+                                 std::max(from.y, last.y) + 1};
+                Bitmap quick(64, 64), walked(64, 64);
+                Canvas a(quick), b(walked);
+                b.SetClip(tight);
+                const Point line[2] = {from, to};
+                a.Polyline(line);
+                b.Polyline(line);
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x)
+                        ASSERT_EQ(quick.Pixel(x, y), walked.Pixel(x, y)) << sx << "," << sy << " " << length;
+            }
+        }
     }
 }
 
@@ -230,6 +258,57 @@ TEST_F(CanvasTest, BlitCopiesTheSourceRectangleInsideTheClip) {
     EXPECT_EQ(At(49, 99), kBlack);
     EXPECT_EQ(At(10, 100), kWhite) << "below the clip";
     EXPECT_EQ(At(50, 95), kWhite);
+}
+
+}  // namespace
+
+namespace {
+
+// A stamped sprite has the pixels of drawing its shapes at the same place,
+// for several pens; near the clip's sides it declines and draws nothing.
+TEST(CanvasSprite, StampsWhatTheShapesDraw) {
+    const auto shapes = [](Canvas& c, Point at) {
+        CanvasSaver saver(c);
+        c.SetBrush(Brush::LightGrey());
+        c.RoundRect({at.x - 6, at.y - 6, at.x + 7, at.y + 7}, 3, 3);
+        const Point diamond[4] = {{at.x, at.y + 3}, {at.x + 3, at.y}, {at.x, at.y - 3}, {at.x - 3, at.y}};
+        c.Polygon(diamond);
+        const Point cross[2] = {{at.x - 5, at.y - 5}, {at.x + 4, at.y + 4}};
+        c.Polyline(cross);
+        const Point slant[3] = {{at.x - 6, at.y + 2}, {at.x + 7, at.y - 3}, {at.x + 1, at.y + 6}};
+        c.Polyline(slant);
+    };
+    std::mt19937 random(99);
+    std::uniform_int_distribution<int> place(-3, 82);
+    for (const Pen& pen : {Pen::Solid(1, kBlack), Pen::Solid(1, kLightGrey), Pen::Solid(2, kBlack), Pen::None()}) {
+        CanvasState state;
+        state.pen = pen;
+        const Sprite sprite = RecordSprite(state, 8, shapes);
+        EXPECT_FALSE(sprite.runs.empty());
+        int stamped = 0;
+        for (int round = 0; round < 300; ++round) {
+            const Point at{place(random), place(random)};
+            Bitmap drawn(80, 80), stamp(80, 80);
+            Canvas direct(drawn), viaSprite(stamp);
+            const Rect clip = round % 2 == 0 ? Rect{0, 0, 80, 80} : Rect{7, 9, 70, 66};
+            direct.SetClip(clip);
+            viaSprite.SetClip(clip);
+            direct.SetPen(pen);
+            viaSprite.SetPen(pen);
+            shapes(direct, at);
+            if (!viaSprite.Stamp(sprite, at)) continue;
+            ++stamped;
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 80; ++x)
+                    ASSERT_EQ(drawn.Pixel(x, y), stamp.Pixel(x, y)) << x << "," << y << " at " << at.x << "," << at.y;
+        }
+        EXPECT_GT(stamped, 50);
+    }
+    // Declined near a side: nothing drawn.
+    Bitmap untouched(80, 80);
+    Canvas canvas(untouched);
+    EXPECT_FALSE(canvas.Stamp(RecordSprite(CanvasState{}, 8, shapes), {2, 40}));
+    EXPECT_EQ(untouched.Pixel(2, 40), 0xFFFFFFu);
 }
 
 }  // namespace
