@@ -1,6 +1,5 @@
 // The listener and watchdog threads of the instrument link.
 #include <algorithm>
-#include <cstring>
 
 #include "link/CambridgeWire.h"
 #include "link/InstrumentLink.h"
@@ -119,15 +118,14 @@ bool InstrumentLink::ProbeSilentLine() {
 // buffers): each line goes to the parser on its own, so every fix gets its
 // own new-data cycle instead of the last one standing for all of them.
 void InstrumentLink::FeedAndNotify(const uint8_t* bytes, size_t count) {
-    const uint8_t* const end = bytes + count;
-    while (bytes < end) {
-        const void* lineEnd = std::memchr(bytes, '\n', static_cast<size_t>(end - bytes));
-        const uint8_t* pieceEnd = lineEnd ? static_cast<const uint8_t*>(lineEnd) + 1 : end;
-        if (FeedBytes(state, bytes, static_cast<size_t>(pieceEnd - bytes))) {
+    const auto* text = reinterpret_cast<const char*>(bytes);
+    for (size_t taken = 0; taken < count;) {
+        bool complete = false;
+        taken += FeedLineRead(state, text + taken, count - taken, 0, count - taken, complete);
+        if (complete) {
             watchdogTicks = 0;
             Notify(count);
         }
-        bytes = pieceEnd;
     }
 }
 
