@@ -36,7 +36,10 @@ bool Intersects(const platform::Rect& a, const platform::Rect& b) { return !plat
 // The stored pixels as a working copy; answers the count.
 int CopyOutline(const SuaArea& area, Outline& out) {
     const int n = std::clamp<int>(area.pixelCount, 0, SuaArea::kMaxPoints);
-    for (int i = 0; i < n; ++i) out[i] = {area.pixels[i].x, area.pixels[i].y};
+    for (int i = 0; i < n; ++i) {
+        const PixelPoint::Value p = area.pixels[i].Load();
+        out[i] = {p.x, p.y};
+    }
     return n;
 }
 
