@@ -193,6 +193,17 @@ void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t v
                 (static_cast<uint32_t>(from.y) - top < height)) {
                 std::memcpy(data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4, &value, 4);
             }
+        } else if ((static_cast<unsigned long long>(dx + 2) <= 4) & (static_cast<unsigned long long>(dy + 2) <= 4) &
+                   (static_cast<uint32_t>(from.x) - left < width) & (static_cast<uint32_t>(from.y) - top < height) &
+                   (static_cast<uint32_t>(to.x) - left < width) & (static_cast<uint32_t>(to.y) - top < height)) {
+            // Two pixels long, inside the clip (turned outlines have many):
+            // the walk's first step moves along x when 2|dx| >= |dy| and
+            // along y when |dx| <= 2|dy|.
+            const int ax = static_cast<int>(dx < 0 ? -dx : dx), ay = static_cast<int>(dy < 0 ? -dy : dy);
+            const int mx = from.x + (2 * ax >= ay ? (dx > 0 ? 1 : -1) : 0);
+            const int my = from.y + (ax <= 2 * ay ? (dy > 0 ? 1 : -1) : 0);
+            std::memcpy(data + static_cast<size_t>(from.y) * stride + static_cast<size_t>(from.x) * 4, &value, 4);
+            std::memcpy(data + static_cast<size_t>(my) * stride + static_cast<size_t>(mx) * 4, &value, 4);
         } else {
             Line1(data, stride, clip, from, to, value);
         }

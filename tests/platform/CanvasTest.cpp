@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -124,6 +125,36 @@ TEST(CanvasPolyline, StraightLinesSameAsTheWalk) {
                     for (int x = 0; x < 64; ++x)
                         ASSERT_EQ(quick.Pixel(x, y), walked.Pixel(x, y)) << sx << "," << sy << " " << length;
             }
+        }
+    }
+}
+
+// Lines two pixels long inside the clip take a short cut; they draw what
+// the walk draws when the clip stops just short of the line's end.
+TEST(CanvasPolyline, TwoPixelLinesSameAsTheWalk) {
+    for (int dx = -2; dx <= 2; ++dx) {
+        for (int dy = -2; dy <= 2; ++dy) {
+            if (std::max(std::abs(dx), std::abs(dy)) != 2) continue;
+            const Point from{30, 30}, to{30 + dx, 30 + dy};
+            // The walk's pixels lie between the ends; the end's own column
+            // (or row) is left out along the axis the line is two long.
+            Rect tight{std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
+                       std::max(from.y, to.y) + 1};
+            if (std::abs(dx) == 2) {
+                (dx > 0 ? tight.right : tight.left) -= dx > 0 ? 1 : -1;
+            } else {
+                (dy > 0 ? tight.bottom : tight.top) -= dy > 0 ? 1 : -1;
+            }
+            Bitmap quick(64, 64), walked(64, 64);
+            Canvas a(quick), b(walked);
+            b.SetClip(tight);
+            const Point line[3] = {{from.x - 1, from.y}, from, to};  // a unit step first: as in an outline
+            a.Polyline(line);
+            b.Polyline(std::span<const Point>(line + 1, 2));
+            b.SetClip(Rect{0, 0, 64, 64});
+            b.Polyline(std::span<const Point>(line, 2));
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) ASSERT_EQ(quick.Pixel(x, y), walked.Pixel(x, y)) << dx << "," << dy;
         }
     }
 }
