@@ -24,13 +24,13 @@ uint64_t Word(const platform::Point& p) {
 struct Merger {
     platform::Point* out;
     PixelPoint* pixels;
-    int count = 0;
+    size_t count = 0;  // the width of a pointer: no widening at every store
     uint64_t last = 0;
 
     void Add(uint64_t word) {
         std::memcpy(static_cast<void*>(out + count), &word, sizeof word);
         pixels[count].xy = word;  // a Point's word is PixelPoint's packing
-        count += static_cast<int>(word != last);
+        count += static_cast<size_t>(word != last);
         last = word;
     }
 };
@@ -98,5 +98,5 @@ int ProjectMergedPoints(const MapScale& scale, const MapCentre& centre, const fl
     }
 #endif
     for (; i < count; ++i) merger.Add(Word(ProjectFlat(scale, centre, lat[i], lon[i])));
-    return merger.count;
+    return static_cast<int>(merger.count);
 }
