@@ -290,23 +290,25 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size
             i += kLineBlock;
             continue;
         }
-        // Bytes that need a look of their own: a framing byte, the first '*',
-        // and the end of what may be taken.
+        // A block with a framing byte, the first '*' or the end of what may
+        // be taken: the '*' is noted on the way (the sum so far is the
+        // checksum's) and the bytes up to the first stop are taken.
         const uint32_t stops = block.Stops();
-        uint32_t special = stops | (starSeen ? 0 : block.Stars());
-        if (available < kLineBlock) special |= 1u << available;
-        const int take = special != 0 ? std::countr_zero(special) : kLineBlock;
+        const int take = std::countr_zero(stops | (available < kLineBlock ? 1u << available : 1u << kLineBlock));
+        const uint32_t starsBefore = starSeen ? 0 : block.Stars() & ((1u << take) - 1);
         commas = AppendPositions(s.commas, commas, blockCommas & ((1u << take) - 1), length);
-        if (!starSeen) sum.AddFirst(block, take);
+        if (starsBefore != 0) {
+            const int star = std::countr_zero(starsBefore);
+            sum.AddFirst(block, star);
+            s.star = length + star;
+            s.xorAtStar = sum.Sum();
+            starSeen = true;
+        } else if (!starSeen) {
+            sum.AddFirst(block, take);
+        }
         length += take;
         i += static_cast<size_t>(take);
-        if (take == kLineBlock) continue;
-        if (i == end || (stops >> take & 1) != 0) break;
-        // The first '*': the sum so far is the checksum's; the '*' itself is
-        // taken with the next block as a plain character.
-        s.star = length;
-        s.xorAtStar = sum.Sum();
-        starSeen = true;
+        if (take < kLineBlock) break;
     }
     s.xorSum = starSeen ? s.xorAtStar : sum.Sum();
     s.commaCount = commas;
