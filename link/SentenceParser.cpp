@@ -267,11 +267,26 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size
     const size_t room = static_cast<size_t>(kLineCapacity - f.length);
     const size_t end = count - i < room ? count : i + room;
     LineScan& s = f.scan;
+    // Past the first '*' the sum is no longer used: it is kept adding there
+    // rather than asked at every block.
     XorLanes sum(s.xorSum);
     int length = f.length;
     int commas = s.commaCount;
     bool starSeen = s.star >= 0;
-    while (i < end) {
+    for (;;) {
+        while (end - i >= kLineBlock) {
+            const Block block(bytes + i);
+            if (block.Unusual() != 0) break;
+            std::memcpy(f.line + length, bytes + i, kLineBlock);
+            commas = AppendPositions(s.commas, commas, block.Commas(), length);
+            sum.Add(block);
+            length += kLineBlock;
+            i += kLineBlock;
+        }
+        if (i == end) break;
+        // A block with a framing byte, '*' or CR, or the last bytes that may
+        // be taken: the first '*' is noted on the way (the sum so far is the
+        // checksum's) and the bytes up to the first stop are taken.
         const size_t available = end - i;
         const char* at = bytes + i;
         char copy[kLineBlock];
@@ -282,28 +297,17 @@ size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size
         }
         const Block block(at);
         std::memcpy(f.line + length, at, kLineBlock);
-        const uint32_t blockCommas = block.Commas();
-        if (available >= kLineBlock && block.Unusual() == 0) [[likely]] {
-            commas = AppendPositions(s.commas, commas, blockCommas, length);
-            if (!starSeen) sum.Add(block);
-            length += kLineBlock;
-            i += kLineBlock;
-            continue;
-        }
-        // A block with a framing byte, the first '*' or the end of what may
-        // be taken: the '*' is noted on the way (the sum so far is the
-        // checksum's) and the bytes up to the first stop are taken.
-        const uint32_t stops = block.Stops();
-        const int take = std::countr_zero(stops | (available < kLineBlock ? 1u << available : 1u << kLineBlock));
-        const uint32_t starsBefore = starSeen ? 0 : block.Stars() & ((1u << take) - 1);
-        commas = AppendPositions(s.commas, commas, blockCommas & ((1u << take) - 1), length);
+        const int take = std::countr_zero(block.Stops() | (available < kLineBlock ? 1u << available : 1u << kLineBlock));
+        const uint32_t before = (1u << take) - 1;
+        commas = AppendPositions(s.commas, commas, block.Commas() & before, length);
+        const uint32_t starsBefore = starSeen ? 0 : block.Stars() & before;
         if (starsBefore != 0) {
             const int star = std::countr_zero(starsBefore);
             sum.AddFirst(block, star);
             s.star = length + star;
             s.xorAtStar = sum.Sum();
             starSeen = true;
-        } else if (!starSeen) {
+        } else {
             sum.AddFirst(block, take);
         }
         length += take;
