@@ -23,7 +23,7 @@ inline constexpr int kLineCapacity = 143;
 // What the framer notes of a line while it captures it, so that the checksum
 // and the field positions need no second pass over the line.
 struct LineScan {
-    uint8_t xorSum = 0;             // of the characters after the start character
+    uint8_t xorSum = 0;             // of the characters after the start character, up to the first '*'
     uint8_t xorAtStar = 0;          // the same up to the first '*'
     int star = -1;                  // position of the first '*', -1 none
     int commaCount = 0;
