@@ -2,7 +2,9 @@
 // the touch handling) and the outline drawn from the stored pixels.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,10 +35,17 @@ void EmptyBox(SuaArea& area) {
 
 bool Intersects(const platform::Rect& a, const platform::Rect& b) { return !platform::Intersect(a, b).Empty(); }
 
+static_assert(std::endian::native == std::endian::little);
+
 // The stored pixels as a working copy; answers the count.
 int CopyOutline(const SuaArea& area, Outline& out) {
     const int n = std::clamp<int>(area.pixelCount, 0, SuaArea::kMaxPoints);
-    for (int i = 0; i < n; ++i) out[i] = {area.pixels[i].x, area.pixels[i].y};
+    // A pixel's word is a Point's bytes (x low, y high): copied whole.
+    static_assert(sizeof(platform::Point) == sizeof(uint64_t));
+    for (int i = 0; i < n; ++i) {
+        const uint64_t word = area.pixels[i].xy;
+        std::memcpy(static_cast<void*>(&out[i]), &word, sizeof word);
+    }
     return n;
 }
 

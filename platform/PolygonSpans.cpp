@@ -270,36 +270,38 @@ bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Po
 PolygonExtent MeasurePolygon(std::span<const Point> points) {
     const Point* p = points.data();
     const size_t n = points.size();
-    PolygonExtent e{p[0].x, p[0].x, p[0].y, p[0].y, p[0].x != points.back().x && p[0].y != points.back().y};
+    PolygonExtent e{p[0].x, p[0].x, p[0].y, p[0].y, false};
     size_t i = 1;
 #if defined(__SSE2__)
-    // Two points a step, x and y side by side; the slant compares each
-    // point with the one before.
-    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low, slant = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi32(-1);
-    for (; i + 2 <= n; i += 2) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
-        const __m128i same = _mm_cmpeq_epi32(v, before);
-        const __m128i either = _mm_or_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
-        slant = _mm_or_si128(slant, _mm_andnot_si128(either, ones));
-        const __m128i below = _mm_cmpgt_epi32(low, v);
-        low = _mm_or_si128(_mm_and_si128(below, v), _mm_andnot_si128(below, low));
-        const __m128i above = _mm_cmpgt_epi32(v, high);
-        high = _mm_or_si128(_mm_and_si128(above, v), _mm_andnot_si128(above, high));
+    // Four points a step, x and y side by side: the lower and higher of
+    // each pair of lanes first, then against the running extent.
+    const auto blend = [](__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    };
+    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+        const __m128i aAbove = _mm_cmpgt_epi32(a, b);
+        const __m128i lower = blend(aAbove, b, a), higher = blend(aAbove, a, b);
+        low = blend(_mm_cmpgt_epi32(low, lower), lower, low);
+        high = blend(_mm_cmpgt_epi32(higher, high), higher, high);
     }
     alignas(16) int32_t lows[4], highs[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
     _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
     e.minX = std::min(lows[0], lows[2]), e.minY = std::min(lows[1], lows[3]);
     e.maxX = std::max(highs[0], highs[2]), e.maxY = std::max(highs[1], highs[3]);
-    e.slanted = e.slanted || _mm_movemask_epi8(slant) != 0;
 #endif
     for (; i < n; ++i) {
         e.minX = std::min(e.minX, p[i].x), e.maxX = std::max(e.maxX, p[i].x);
         e.minY = std::min(e.minY, p[i].y), e.maxY = std::max(e.maxY, p[i].y);
-        e.slanted = e.slanted || (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y);
     }
+    // Nearly every outline has a slanted edge among its first: looked for
+    // one edge at a time, from the closing one on.
+    const auto slanted = [](const Point& a, const Point& b) { return a.x != b.x && a.y != b.y; };
+    e.slanted = slanted(p[0], points.back());
+    for (size_t k = 1; k < n && !e.slanted; ++k) e.slanted = slanted(p[k], p[k - 1]);
     return e;
 }
 

@@ -20,7 +20,7 @@ namespace platform {
 
 // The extent of at least one point, and whether an edge of the closed
 // polygon through them is slanted (neither across nor upright): two points
-// a step where the processor has SSE2.
+// a step where the processor has SSE2, the slant looked for edge by edge.
 struct PolygonExtent {
     int minX, maxX, minY, maxY;
     bool slanted;

@@ -196,4 +196,39 @@ TEST(PolygonSpans, MaskedFillsSameAsFillsOneByOne) {
     }
 }
 
+// The extent four points a step against a plain walk, for every count of
+// points up to a few steps and both slanted and upright outlines.
+TEST(PolygonSpans, ExtentSameAsAPlainWalk) {
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> coordinate(-5000, 5000), small(-3, 3), size(1, 19);
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<Point> points(static_cast<size_t>(size(random)));
+        Point at{coordinate(random), coordinate(random)};
+        for (size_t i = 0; i < points.size(); ++i) {
+            // Axis-aligned steps in some rounds: no slanted edge unless the closing one.
+            if (round % 3 == 0) {
+                (i % 2 == 0 ? at.x : at.y) += small(random);
+            } else {
+                at = round % 3 == 1 ? Point{at.x + small(random), at.y + small(random)}
+                                    : Point{coordinate(random), coordinate(random)};
+            }
+            points[i] = at;
+        }
+        PolygonExtent expected{points[0].x, points[0].x, points[0].y, points[0].y, false};
+        Point previous = points.back();
+        for (const Point& q : points) {
+            expected.minX = std::min(expected.minX, q.x), expected.maxX = std::max(expected.maxX, q.x);
+            expected.minY = std::min(expected.minY, q.y), expected.maxY = std::max(expected.maxY, q.y);
+            expected.slanted = expected.slanted || (q.x != previous.x && q.y != previous.y);
+            previous = q;
+        }
+        const PolygonExtent e = MeasurePolygon(points);
+        ASSERT_EQ(e.minX, expected.minX) << round;
+        ASSERT_EQ(e.maxX, expected.maxX) << round;
+        ASSERT_EQ(e.minY, expected.minY) << round;
+        ASSERT_EQ(e.maxY, expected.maxY) << round;
+        ASSERT_EQ(e.slanted, expected.slanted) << round;
+    }
+}
+
 }  // namespace
