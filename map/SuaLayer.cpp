@@ -114,6 +114,23 @@ int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
     return static_cast<int>(entry.count);
 }
 
+// The closed outline's fill marked in `fills`, or drawn where the mask
+// cannot take it. Every fill has the same colour, so a fill whose whole
+// extent is marked already would change nothing and is passed over.
+void MarkFill(LayerContext& ctx, platform::PixelMask& fills, std::span<const platform::Point> outline) {
+    const platform::Rect& clip = ctx.dc.State().clip;
+    if (outline.size() >= 3 && !clip.Empty() && fills.Covers(clip)) {
+        const platform::PolygonExtent e = platform::MeasurePolygon(outline);
+        // A fill covers pixels inside [minX, maxX) x [minY, maxY) only.
+        if (fills.Full(platform::Intersect(platform::Rect{e.minX, e.minY, e.maxX, e.maxY}, clip))) return;
+        if (platform::MaskPolygonSpans(fills, clip, outline, e)) return;
+    }
+    platform::CanvasSaver saver(ctx.dc);
+    ctx.dc.SetBrush(platform::Brush::LightGrey());
+    ctx.dc.SetPen(platform::Pen::None());
+    ctx.dc.Polygon(outline);
+}
+
 }  // namespace
 
 int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
@@ -141,14 +158,18 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
     return count;
 }
 
-void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
+void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep, platform::PixelMask* fills) {
     Outline& work = WorkOutline();
     const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
     bool kept = false;
     platform::Rect keptBox;  // the kept outline's extent, corners included
-    if (area.closed) {
+    if (area.closed && fills != nullptr) {
+        RotatePoints(outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
+        MarkFill(ctx, *fills, outline);
+        if (keep != nullptr && ctx.centre.trackUp) kept = Keep(*keep, area, outline, keptBox);
+    } else if (area.closed) {
         // Filled without its outline: the outline pass draws every outline
         // over all the fills, so stroking it here too would be wasted.
         platform::CanvasSaver saver(ctx.dc);

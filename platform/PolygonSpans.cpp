@@ -47,8 +47,10 @@ int64_t XForY(const FixedPoint& p1, const FixedPoint& p2, int64_t y) {
     return dy != 0 ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
 }
 
-// Four pixels a store, sixteen a step; a run of four or more ends with a
-// store reaching back from its end, over pixels of the same value.
+}  // namespace
+
+// A run of four or more ends with a store reaching back from its end, over
+// pixels of the same value.
 void FillRun(uint32_t* pixel, int count, uint32_t value) {
     if (count < 4) {
         for (; count > 0; --count) *pixel++ = value;
@@ -65,6 +67,8 @@ void FillRun(uint32_t* pixel, int count, uint32_t value) {
     for (; end - pixel >= 4; pixel += 4) std::memcpy(pixel, quad, sizeof quad);
     std::memcpy(end - 4, quad, sizeof quad);
 }
+
+namespace {
 
 // The crossings of each row, a few slots per row: edges are walked once,
 // each writing its crossing into the rows it spans.
@@ -311,9 +315,13 @@ bool SpanFillable(std::span<const Point> points, const Rect& clip) {
     return slanted;
 }
 
-bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
+namespace {
+
+// The polygon's crossings into the thread's scratch, for the rows answered
+// in `rows` (empty when nothing is drawn); false when the filler declines
+// the polygon.
+bool GatherCrossings(const Rect& clip, std::span<const Point> points, const PolygonExtent& e, Rect& rows) {
     if (points.size() < 3 || clip.Empty()) return false;
-    const PolygonExtent e = MeasurePolygon(points);
     const int minX = e.minX, maxX = e.maxX, minY = e.minY, maxY = e.maxY;
     if (!e.slanted || minX <= -kMaxCoordinate || maxX >= kMaxCoordinate || minY <= -kMaxCoordinate ||
         maxY >= kMaxCoordinate) {
@@ -321,8 +329,11 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
     }
     // The limits: the clip cut to the polygon's own extent. Nothing of a
     // polygon wholly beside the clip is drawn.
-    const Rect rows{clip.left, std::max(clip.top, minY), clip.right, std::min(clip.bottom, maxY)};
-    if (rows.Empty() || maxX <= clip.left || minX >= clip.right) return true;
+    rows = Rect{clip.left, std::max(clip.top, minY), clip.right, std::min(clip.bottom, maxY)};
+    if (rows.Empty() || maxX <= clip.left || minX >= clip.right) {
+        rows = Rect{};
+        return true;
+    }
     Scratch& s = ThreadScratch();
     const size_t rowCount = static_cast<size_t>(rows.Height());
     const bool cut = minX < clip.left || maxX > clip.right;
@@ -332,6 +343,15 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         if (!AddEdges(s, rows, clip, points, cut)) break;
         s.slots = *std::max_element(s.counts.begin(), s.counts.end());  // a row overflowed: again, wider
     }
+    return true;
+}
+
+// Each span of the gathered rows as span(y, from, to), from < to, inside
+// the clip's columns.
+template <class Span>
+void ForEachSpan(const Rect& rows, const Rect& clip, Span&& span) {
+    Scratch& s = ThreadScratch();
+    const size_t rowCount = rows.Empty() ? 0 : static_cast<size_t>(rows.Height());
     const int* const counts = s.counts.data();
     int* const crossings = s.xs.data();
     const auto slots = static_cast<size_t>(s.slots);
@@ -340,12 +360,11 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         const int n = counts[r];
         if (n < 2) continue;
         int* x = crossings + r * slots;
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
-                                                           static_cast<size_t>(stride));
+        const int y = rows.top + static_cast<int>(r);
         if (n == 2) {  // the common row: one span
             const int from = std::max(std::min(x[0], x[1]), clipLeft);
             const int to = std::min(std::max(x[0], x[1]), clipRight);
-            if (from < to) FillRun(row + from, to - from, value);
+            if (from < to) span(y, from, to);
             continue;
         }
         // Few crossings per row: insertion sort.
@@ -361,10 +380,30 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
             while (close + 2 < n && x[close + 1] <= x[close] + 1) close += 2;
             const int from = std::max(x[i], clipLeft);
             const int to = std::min(x[close], clipRight);
-            if (from < to) FillRun(row + from, to - from, value);
+            if (from < to) span(y, from, to);
             i = close + 1;
         }
     }
+}
+
+}  // namespace
+
+bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
+    if (points.size() < 3 || clip.Empty()) return false;
+    Rect rows;
+    if (!GatherCrossings(clip, points, MeasurePolygon(points), rows)) return false;
+    ForEachSpan(rows, clip, [data, stride, value](int y, int from, int to) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        FillRun(row + from, to - from, value);
+    });
+    return true;
+}
+
+bool MaskPolygonSpans(PixelMask& mask, const Rect& clip, std::span<const Point> points, const PolygonExtent& extent) {
+    if (clip.Empty() || !mask.Covers(clip)) return false;
+    Rect rows;
+    if (!GatherCrossings(clip, points, extent, rows)) return false;
+    ForEachSpan(rows, clip, [&mask](int y, int from, int to) { mask.SetSpan(y, from, to); });
     return true;
 }
 
