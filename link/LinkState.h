@@ -5,7 +5,8 @@
 // Threads: the framer state is the listener's alone. The setting requests,
 // pending values and flags are atomics (the user-interface thread queues,
 // the listener reads and clears). FlightData is written by the listener under
-// `flightMutex` line by line; other threads copy it with ReadFlightData.
+// `flightMutex`, taken once for the lines of a read and let go for each
+// new-data notice; other threads copy it with ReadFlightData.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
