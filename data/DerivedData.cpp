@@ -13,11 +13,9 @@ void SetReferenceValues(DataExtents& e) {
     e.startLon = (e.minLon + e.maxLon) / 2;
 }
 
-}  // namespace
-
-void ComputeExtentsAndTaskCapable(WaypointDb& waypoints, SuaDb& sua) {
-    DataExtents& e = waypoints.extents;
-    UpdateAreaBoxes(sua);
+// The extents of every SUA point, taken one after the other: the first point
+// starts them, and on a tie the earlier point stays. False without points.
+bool SuaExtentsPointByPoint(const SuaDb& sua, DataExtents& e) {
     bool any = false;
     for (int i = 0; i < sua.count; ++i) {
         const SuaArea& area = sua.areas[i];
@@ -34,6 +32,42 @@ void ComputeExtentsAndTaskCapable(WaypointDb& waypoints, SuaDb& sua) {
             e.maxLon = std::max(e.maxLon, lon);
         }
     }
+    return any;
+}
+
+// The same from the areas' boxes, which hold each area's extremes, the
+// earlier point's on a tie. An area whose first point is not a number has a
+// box of no numbers while its other points still count: then the points are
+// taken one by one after all.
+bool SuaExtents(const SuaDb& sua, DataExtents& e) {
+    bool any = false;
+    for (int i = 0; i < sua.count; ++i) {
+        const SuaArea& area = sua.areas[i];
+        if (area.pointCount <= 0) continue;
+        const float* box = area.box;
+        if (box[0] != box[0] || box[1] != box[1] || box[2] != box[2] || box[3] != box[3])
+            return SuaExtentsPointByPoint(sua, e);
+        if (!any) {
+            e.minLat = box[1];
+            e.maxLat = box[0];
+            e.minLon = box[3];
+            e.maxLon = box[2];
+            any = true;
+        }
+        e.minLat = std::min<double>(e.minLat, box[1]);
+        e.maxLat = std::max<double>(e.maxLat, box[0]);
+        e.minLon = std::min<double>(e.minLon, box[3]);
+        e.maxLon = std::max<double>(e.maxLon, box[2]);
+    }
+    return any;
+}
+
+}  // namespace
+
+void ComputeExtentsAndTaskCapable(WaypointDb& waypoints, SuaDb& sua) {
+    DataExtents& e = waypoints.extents;
+    UpdateAreaBoxes(sua);
+    const bool any = SuaExtents(sua, e);
     waypoints.taskCapableCount = 0;
     if (waypoints.count <= 0) return;
     const Waypoint& first = waypoints.waypoints[0];

@@ -1,12 +1,52 @@
 #include "data/LineReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <memory>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/Text.h"
 #include "platform/Files.h"
 #include "platform/Prompt.h"
+
+namespace {
+
+// Bytes after a chunk's end that may be read (and, the first of them, be
+// written: a line ending the chunk is ended in place).
+constexpr size_t kChunkPadding = 16;
+
+// The first LF among the `n` bytes at `p`, or nullptr. Lines are short, so
+// sixteen bytes are looked at a time, in place, rather than through a call to
+// memchr; up to kChunkPadding - 1 bytes past p + n must be readable.
+const char* FindLineEnd(const char* p, size_t n) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (size_t k = 0; k < n; k += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))) {
+            const size_t at = k + static_cast<size_t>(std::countr_zero(mask));
+            return at < n ? p + at : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', n));
+#endif
+}
+
+// A chunk buffer with its padding, the padding cleared.
+std::unique_ptr<char[]> MakeChunk() {
+    auto chunk = std::make_unique_for_overwrite<char[]>(LineReader::kChunkSize + kChunkPadding);
+    std::memset(chunk.get() + LineReader::kChunkSize, 0, kChunkPadding);
+    return chunk;
+}
+
+}  // namespace
 
 // Cuts chunks into lines and delivers them; remembers the partial line carried
 // from one chunk into the next.
@@ -16,16 +56,17 @@ public:
 
     // False when OnLine refused a line. A line lying whole in `bytes` is
     // delivered where it lies, ended by a NUL put in the byte after it for
-    // the time of the call (bytes[size] must exist); the pieces of a line
-    // split between chunks, or cut at the limit, are copied together.
+    // the time of the call; the pieces of a line split between chunks, or cut
+    // at the limit, are copied together. kChunkPadding bytes after
+    // bytes[size - 1] must exist, zeros.
     bool Feed(char* bytes, size_t size) {
         size_t i = 0;
         while (i < size) {
             char* from = bytes + i;
             if (length_ == 0 && !skipping_) {
                 const size_t limit = std::min(size - i, static_cast<size_t>(reader_.lineLimit_));
-                if (const void* end = std::memchr(from, '\n', limit)) {
-                    const size_t take = static_cast<size_t>(static_cast<const char*>(end) - from) + 1;
+                if (const char* end = FindLineEnd(from, limit)) {
+                    const size_t take = static_cast<size_t>(end - from) + 1;
                     if (!DeliverInPlace(from, take)) return false;
                     i += take;
                     continue;
@@ -107,11 +148,12 @@ bool LineReader::ReadTextFile(const std::string& path, platform::PathKind kind) 
     platform::File file;
     if (!file.Open(path, platform::OpenMode::ReadExisting, kind)) return false;
     Assembler assembler(*this, file);
-    char chunk[kChunkSize + 1];  // one byte more to end a line in place
+    const auto chunk = MakeChunk();
     for (;;) {
-        long n = file.Read(chunk, kChunkSize);
+        long n = file.Read(chunk.get(), kChunkSize);
         if (n <= 0) break;  // a failed read counts as the end of the file
-        if (!assembler.Feed(chunk, static_cast<size_t>(n))) return ReportRefusal(path, assembler.Refused());
+        std::memset(chunk.get() + n, 0, kChunkPadding);
+        if (!assembler.Feed(chunk.get(), static_cast<size_t>(n))) return ReportRefusal(path, assembler.Refused());
     }
     if (!assembler.Finish()) return ReportRefusal(path, assembler.Refused());
     return true;
@@ -123,11 +165,12 @@ bool LineReader::ReadTextBuffer(const std::string& name, std::string_view bytes)
     sourceName_ = name;
     platform::File none;
     Assembler assembler(*this, none);
-    char chunk[kChunkSize + 1];  // the caller's bytes are not ours to mark
+    const auto chunk = MakeChunk();  // the caller's bytes are not ours to mark
     while (!bytes.empty()) {
         size_t n = std::min<size_t>(bytes.size(), kChunkSize);
-        std::memcpy(chunk, bytes.data(), n);
-        if (!assembler.Feed(chunk, n)) return ReportRefusal(name, assembler.Refused());
+        std::memcpy(chunk.get(), bytes.data(), n);
+        std::memset(chunk.get() + n, 0, kChunkPadding);
+        if (!assembler.Feed(chunk.get(), n)) return ReportRefusal(name, assembler.Refused());
         bytes.remove_prefix(n);
     }
     if (!assembler.Finish()) return ReportRefusal(name, assembler.Refused());

@@ -1,6 +1,7 @@
 #pragma once
-// The one reader of text files: reads a file in 10000-byte chunks, cuts the
-// bytes into lines of at most 99 bytes and hands each line to OnLine.
+// The one reader of text files: reads a file in 64 KiB chunks (a read costs
+// about as much as a few hundred lines), cuts the bytes into lines of at most
+// 99 bytes and hands each line to OnLine.
 //
 // Lines keep their line ending. A line longer than 99 bytes is delivered as
 // its first 99 bytes and the rest of it is skipped (delivering the rest as
@@ -15,7 +16,7 @@
 
 class LineReader {
 public:
-    static constexpr int kChunkSize = 10000;
+    static constexpr int kChunkSize = 64 * 1024;
     static constexpr int kMaxLine = 99;
     // Lines of the comma-separated waypoint format run to several hundred
     // bytes; a subclass may read a file's later lines up to this length.

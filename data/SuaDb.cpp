@@ -6,6 +6,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #include "data/WaypointDb.h"
 #include "nav/Conversions.h"
 #include "platform/Prompt.h"
@@ -79,8 +83,7 @@ SuaArea& StartNewArea(SuaDb& sua, int index) {
     return area;
 }
 
-bool AddPointLimit(int newCount) {
-    if (newCount < SuaArea::kMaxPoints) return true;
+bool RefuseTooManyPoints() {
     platform::ShowPrompt("SUA has more than 400 points.", "Error, too many points");
     return false;
 }
@@ -151,20 +154,71 @@ void UpdateClosedFlags(SuaDb& sua) {
     }
 }
 
+namespace {
+
+// The box as the points are taken one after the other: on a tie the earlier
+// point stays, and a first point that is not a number stays.
+void BoxPointByPoint(const SuaArea& area, float (&box)[4]) {
+    float maxLat = area.lat[0], minLat = area.lat[0], maxLon = area.lon[0], minLon = area.lon[0];
+    for (int p = 1; p < area.pointCount; ++p) {
+        maxLat = std::max(maxLat, area.lat[p]);
+        minLat = std::min(minLat, area.lat[p]);
+        maxLon = std::max(maxLon, area.lon[p]);
+        minLon = std::min(minLon, area.lon[p]);
+    }
+    box[0] = maxLat;
+    box[1] = minLat;
+    box[2] = maxLon;
+    box[3] = minLon;
+}
+
+#if defined(__SSE2__)
+float Largest(__m128 v) {
+    v = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtss_f32(_mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+float Smallest(__m128 v) {
+    v = _mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 0, 3, 2)));
+    return _mm_cvtss_f32(_mm_min_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 3, 0, 1))));
+}
+#endif
+
+// The same box, four points at a time. Order matters to the one-by-one box
+// only between equal values of different bits (0 and -0) and for values
+// that are not numbers; then the points are taken one by one after all.
+void BoxOf(const SuaArea& area, float (&box)[4]) {
+#if defined(__SSE2__)
+    const int n = area.pointCount;
+    if (n >= 4) {
+        __m128 maxLat = _mm_loadu_ps(area.lat), minLat = maxLat;
+        __m128 maxLon = _mm_loadu_ps(area.lon), minLon = maxLon;
+        __m128 odd = _mm_or_ps(_mm_cmpunord_ps(maxLat, maxLat), _mm_cmpunord_ps(maxLon, maxLon));
+        // The last group overlaps the one before when n is not a multiple of 4.
+        for (int p = 4; p < n; p += 4) {
+            const int at = p + 4 <= n ? p : n - 4;
+            const __m128 lat = _mm_loadu_ps(area.lat + at), lon = _mm_loadu_ps(area.lon + at);
+            maxLat = _mm_max_ps(maxLat, lat);
+            minLat = _mm_min_ps(minLat, lat);
+            maxLon = _mm_max_ps(maxLon, lon);
+            minLon = _mm_min_ps(minLon, lon);
+            odd = _mm_or_ps(odd, _mm_or_ps(_mm_cmpunord_ps(lat, lat), _mm_cmpunord_ps(lon, lon)));
+        }
+        box[0] = Largest(maxLat);
+        box[1] = Smallest(minLat);
+        box[2] = Largest(maxLon);
+        box[3] = Smallest(minLon);
+        const bool zero = box[0] == 0 || box[1] == 0 || box[2] == 0 || box[3] == 0;
+        if (_mm_movemask_ps(odd) == 0 && !zero) return;
+    }
+#endif
+    BoxPointByPoint(area, box);
+}
+
+}  // namespace
+
 void UpdateAreaBoxes(SuaDb& sua) {
     for (int i = 0; i < sua.count; ++i) {
         SuaArea& area = sua.areas[i];
-        if (area.pointCount <= 0) continue;
-        float maxLat = area.lat[0], minLat = area.lat[0], maxLon = area.lon[0], minLon = area.lon[0];
-        for (int p = 1; p < area.pointCount; ++p) {
-            maxLat = std::max(maxLat, area.lat[p]);
-            minLat = std::min(minLat, area.lat[p]);
-            maxLon = std::max(maxLon, area.lon[p]);
-            minLon = std::min(minLon, area.lon[p]);
-        }
-        area.box[0] = maxLat;
-        area.box[1] = minLat;
-        area.box[2] = maxLon;
-        area.box[3] = minLon;
+        if (area.pointCount > 0) BoxOf(area, area.box);
     }
 }

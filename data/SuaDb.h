@@ -30,9 +30,14 @@ void ResetArea(SuaArea& area);
 // into memory, where a small area fills only the first of them.
 SuaArea& StartNewArea(SuaDb& sua, int index);
 
+// Shows "Error, too many points"; answers false.
+bool RefuseTooManyPoints();
+
 // True when an area may grow to `newCount` points; otherwise shows "Error, too
 // many points" and answers false.
-[[nodiscard]] bool AddPointLimit(int newCount);
+[[nodiscard]] inline bool AddPointLimit(int newCount) {
+    return newCount < SuaArea::kMaxPoints || RefuseTooManyPoints();
+}
 
 // Parses baseText into floor and floorIsFlightLevel; answers the floor in feet.
 int ParseFloor(SuaArea& area);

@@ -56,6 +56,10 @@ public:
         platform::PreparePages(items_, first * sizeof(T), count * sizeof(T));
     }
 
+    // For a store about to be filled whole: large pages where the system has
+    // them (platform::PreferLargePages).
+    void PreferLargePages() { platform::PreferLargePages(items_, kBytes); }
+
     // Every record back to zeros; their pages are given back.
     void Wipe() {
         platform::ZeroPages(items_, kBytes);

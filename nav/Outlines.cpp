@@ -21,6 +21,27 @@ LatLon PointOnCircle(double centreLon, double centreY, double r, double angle) {
     return p;
 }
 
+// The cosines and sines of a full circle's angles, 0 and on in steps of
+// kOutlineStep below kTwoPi, reached by the same additions as a loop over
+// them: the same doubles for every circle, so they are worked out once.
+struct CircleAngles {
+    static constexpr int kMax = 128;
+    double cos[kMax], sin[kMax];
+    int count = 0;
+};
+
+const CircleAngles& FullCircle() {
+    static const CircleAngles angles = [] {
+        CircleAngles a;
+        for (double angle = 0; angle < kTwoPi && a.count < CircleAngles::kMax; angle += kOutlineStep, ++a.count) {
+            a.cos[a.count] = std::cos(angle);
+            a.sin[a.count] = std::sin(angle);
+        }
+        return a;
+    }();
+    return angles;
+}
+
 bool OffTheGlobe(const LatLon& p) {
     return p.latitude < -90 || p.latitude > 90 || p.longitude < -180 || p.longitude > 180;
 }
@@ -64,8 +85,10 @@ int CircleOutline(double centreLat, double centreLon, double radiusNm, OutlineSi
     const double firstLon = centreLon + r / (kNmPerDegree * std::cos(centreLat * kDegToRad));
     if (!sink.Append(centreLat, firstLon)) return 0;
     int written = 0;
-    for (double angle = 0; angle < kTwoPi; angle += kOutlineStep) {
-        const LatLon p = PointOnCircle(centreLon, centreY, r, angle);
+    const CircleAngles& angles = FullCircle();
+    for (int k = 0; k < angles.count; ++k) {
+        LatLon p = FromGrid(r * angles.cos[k], centreY + r * angles.sin[k]);  // PointOnCircle at the k-th angle
+        p.longitude += centreLon;
         if (!sink.Append(p.latitude, p.longitude)) return written;
         ++written;
     }

@@ -16,5 +16,11 @@ void ZeroPages(void* block, size_t bytes);
 // at a time (far more on virtual machines, where each first write traps).
 // Does nothing where the system cannot.
 void PreparePages(void* block, size_t offset, size_t bytes);
+// Asks the system to back the whole block with large pages (2 MiB), where it
+// can. Each page's first write traps, and on virtual machines a trap costs
+// more than filling the page; a block that is about to be filled whole then
+// costs a few traps instead of hundreds. A block filled only in part costs
+// memory up to the next large page.
+void PreferLargePages(void* block, size_t bytes);
 
 }  // namespace platform

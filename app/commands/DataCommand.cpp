@@ -235,6 +235,10 @@ int RunDataCommand(int argc, char** argv) {
     });
     auto waypoints = std::make_unique<WaypointDb>();
     auto sua = std::make_unique<SuaDb>();
+    // The command lives only to read the files: an airspace file fills the
+    // store from its start, and a few large pages cost far less than the
+    // thousand small ones they replace.
+    sua->areas.PreferLargePages();
     DataFileReader reader(*waypoints, *sua);
     int status = 0;
     for (const std::string& file : files) {

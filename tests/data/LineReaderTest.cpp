@@ -49,16 +49,19 @@ TEST(LineReader, CutsLinesKeepingTheirEndings) {
 }
 
 TEST(LineReader, CarriesALineAcrossChunks) {
-    // 1999 lines of 5 bytes end at 9995, so the next line straddles the
-    // 10000-byte chunk boundary.
+    // Lines of 5 bytes end 5 to 9 bytes before the first chunk's end, so the
+    // next line of 12 straddles the chunk boundary.
+    const int shortLines = LineReader::kChunkSize / 5 - 1;
     std::string bytes;
-    for (int i = 0; i < 1999; ++i) bytes += "abc\r\n";
+    for (int i = 0; i < shortLines; ++i) bytes += "abc\r\n";
+    ASSERT_LT(bytes.size() + 4, static_cast<size_t>(LineReader::kChunkSize));
     bytes += "0123456789\r\nk\r\n";
+    ASSERT_GT(bytes.size() - 3, static_cast<size_t>(LineReader::kChunkSize));
     Recorder r;
     ASSERT_TRUE(r.ReadTextBuffer("f", bytes));
-    ASSERT_EQ(r.lines.size(), 2001u);
-    EXPECT_EQ(r.lines[1999], "0123456789\r\n");
-    EXPECT_EQ(r.lines[2000], "k\r\n");
+    ASSERT_EQ(r.lines.size(), static_cast<size_t>(shortLines + 2));
+    EXPECT_EQ(r.lines[shortLines], "0123456789\r\n");
+    EXPECT_EQ(r.lines[shortLines + 1], "k\r\n");
 }
 
 // Lines of every length up to past the limit, many chunks long, so that

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,27 @@ TEST(CircleOutline, FullCircleWrites107PointsAndEnclosesTheCircle) {
     const double enlarged = 5.0 / std::cos(0.03);
     for (int i = 1; i < 106; ++i) {
         EXPECT_NEAR(GridRadius(o.lat[i], o.lon[i], 47.5, 11.0), enlarged, 1e-3) << i;
+    }
+}
+
+// The circle's angles are stepped once for all circles: every point must be,
+// bit for bit, what stepping the angle for each circle gives.
+TEST(CircleOutline, SamePointsAsSteppingTheAngleForEachCircle) {
+    std::mt19937 random(18);
+    std::uniform_real_distribution<double> lat(-89.0, 89.0), lon(-180.0, 180.0), radius(0.0, 300.0);
+    for (int circle = 0; circle < 300; ++circle) {
+        const double cLat = lat(random), cLon = lon(random), r = radius(random);
+        Outline o;
+        nav::CircleOutline(cLat, cLon, r, o.sink);
+        const double enlarged = r * (1 / std::cos(nav::kOutlineStep / 2)), centreY = nav::kNmPerDegree * cLat;
+        int i = 1;
+        for (double angle = 0; angle < nav::kTwoPi; angle += nav::kOutlineStep, ++i) {
+            nav::LatLon p = nav::FromGrid(enlarged * std::cos(angle), centreY + enlarged * std::sin(angle));
+            p.longitude += cLon;
+            ASSERT_EQ(o.lat[i], static_cast<float>(p.latitude)) << circle << " " << i;
+            ASSERT_EQ(o.lon[i], static_cast<float>(p.longitude)) << circle << " " << i;
+        }
+        ASSERT_EQ(i, 106);
     }
 }
 
