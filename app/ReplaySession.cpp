@@ -20,13 +20,12 @@ ReplaySession::~ReplaySession() { platform::InstallClock(&previousClock_); }
 void ReplaySession::WriteRequest(std::string_view line) { observer_.OnRequest(line); }
 
 void ReplaySession::Feed(std::string_view bytes, size_t padding) {
-    AppState& app = *app_;
-    while (!bytes.empty()) {
-        bool complete = false;
-        const size_t n = FeedLineRead(app.link, bytes.data(), bytes.size(), padding, kReadSize, complete);
-        bytes.remove_prefix(n);
-        if (complete) RunCycle();
-    }
+    // Every read of kReadSize bytes or fewer ends at its LF, so running the
+    // cycle right after the line that completes it is what feeding the reads
+    // one by one does.
+    FeedLineReads(
+        app_->link, bytes.data(), bytes.size(), padding,
+        [](void* session) { static_cast<ReplaySession*>(session)->RunCycle(); }, this);
 }
 
 void ReplaySession::RunCycle() {

@@ -137,7 +137,10 @@ void DrawPickedOutline(Shell& shell, const Painter& p, int index) {
     if (!area.drawn.load()) return;
     static std::array<platform::Point, SuaArea::kMaxPoints + 1> outline;  // UI thread only
     const int n = std::clamp<int>(area.pixelCount.load(), 0, SuaArea::kMaxPoints);
-    for (int i = 0; i < n; ++i) outline[static_cast<size_t>(i)] = {area.pixels[i].x, area.pixels[i].y};
+    for (int i = 0; i < n; ++i) {
+        const PixelPoint::Value q = area.pixels[i].Load();
+        outline[static_cast<size_t>(i)] = {q.x, q.y};
+    }
     const MapView& view = shell.mapView;
     const int angle = view.trackUp ? 360 - shell.app.mapTrackDegrees : 0;
     platform::CanvasSaver saver(p.dc);

@@ -1,6 +1,7 @@
-// FeedBytes over a realistic CAI-302/GPS-NAV stream: per second a GPRMC,
-// GPGGA, GPGSA, GPRMB and PCAID and a !w reply, fed in reads of up to 1023
-// bytes as the listener does.
+// The parser over a realistic CAI-302/GPS-NAV stream: per second a GPRMC,
+// GPGGA, GPGSA, GPRMB and PCAID and a !w reply, fed with FeedBytes in reads
+// of up to 1023 bytes, and with FeedLineReads in 64 KiB pieces with
+// readable bytes after them, as the replay does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -53,6 +54,27 @@ void BM_FeedBytesMixedStream(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
 }
 
+void BM_FeedLineReadsMixedStream(benchmark::State& state) {
+    constexpr size_t kPiece = 64 * 1024;
+    constexpr size_t kPadding = 16;
+    const std::string stream = MixedStream(1000);
+    const std::string buffer = stream + std::string(kPadding, '\0');
+    for (auto _ : state) {
+        LinkState link;
+        DiscardingWriter writer;
+        link.writer = &writer;
+        link.mode.store(static_cast<LinkMode>(state.range(0)));
+        int cycles = 0;
+        for (size_t at = 0; at < stream.size(); at += kPiece) {
+            const size_t n = stream.size() - at < kPiece ? stream.size() - at : kPiece;
+            FeedLineReads(link, buffer.data() + at, n, kPadding, [](void* count) { ++*static_cast<int*>(count); }, &cycles);
+        }
+        benchmark::DoNotOptimize(cycles);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(stream.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_FeedBytesMixedStream)->Arg(6)->Arg(3)->Arg(0);
+BENCHMARK(BM_FeedLineReadsMixedStream)->Arg(6)->Arg(3)->Arg(0);

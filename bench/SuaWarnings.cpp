@@ -22,8 +22,8 @@ void Ring(SuaArea& area, double cx, double cy, double radius) {
     area.pointCount = 399;
     for (int p = 0; p < 398; ++p) {
         const double angle = p * 6.283185307 / 398;
-        area.pixels[p].x = static_cast<int>(cx + radius * std::cos(angle));
-        area.pixels[p].y = static_cast<int>(cy + radius * std::sin(angle));
+        area.pixels[p].Set(static_cast<int>(cx + radius * std::cos(angle)),
+                           static_cast<int>(cy + radius * std::sin(angle)));
     }
     area.pixels[398] = area.pixels[0];
     area.pixelCount = 399;

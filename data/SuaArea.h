@@ -6,8 +6,25 @@
 #include "data/Relaxed.h"
 #include "platform/Clock.h"
 
+// One pixel of a projected outline in one 64-bit word, x in the low half
+// and y in the high: written and read whole, so a reader on another thread
+// never sees the x of one frame with the y of another, and the map writes
+// it with one store.
 struct PixelPoint {
-    Relaxed<int32_t> x, y;
+    struct Value {
+        int32_t x;
+        int32_t y;
+    };
+    Relaxed<uint64_t> xy;
+
+    static constexpr uint64_t Pack(int32_t x, int32_t y) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(x)) | static_cast<uint64_t>(static_cast<uint32_t>(y)) << 32;
+    }
+    void Set(int32_t x, int32_t y) { xy = Pack(x, y); }
+    Value Load() const {
+        const uint64_t word = xy;
+        return {static_cast<int32_t>(static_cast<uint32_t>(word)), static_cast<int32_t>(static_cast<uint32_t>(word >> 32))};
+    }
 };
 
 struct SuaArea {

@@ -22,6 +22,12 @@ float OffsetVario(std::string_view field) { return static_cast<float>((ParseInt(
 float Headwind(std::string_view field) { return Tenths(field) - 50.0f; }
 uint8_t Byte(std::string_view field) { return static_cast<uint8_t>(ParseInt(field)); }
 
+// A flag set by every reply is written only when it changes: a store shared
+// with other threads costs a full barrier, and every second brings a reply.
+void SetOnce(std::atomic<bool>& flag) {
+    if (!flag.load(std::memory_order_relaxed)) flag.store(true);
+}
+
 // "!a12": the number right after the two letters. Without one the line is
 // too short to mean anything.
 bool NumberAfterLetter(std::string_view line, int& n) {
@@ -132,7 +138,7 @@ int SecondReading(LinkState& link, const SentenceFields& f, FlightData& data) {
         // A configured CAI-302 delivers its settings in !w only.
         if (rule.letter == 'g' && link.equipment.load() == EquipmentType::Cai302) return 0;
         rule.read(f, data.instrument);
-        if (rule.letter == 'w') link.wReplySeen.store(true);
+        if (rule.letter == 'w') SetOnce(link.wReplySeen);
         return rule.result;
     }
     return 0;
@@ -153,7 +159,7 @@ int HandleReply(LinkState& link, const SentenceFields& fields, FlightData& data,
         FramerState& f = link.framer;
         f.replyAge = 0;
         f.pollF = result != kResultW;
-        link.valuesCurrent.store(true);
+        SetOnce(link.valuesCurrent);
     }
     return result;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The framer's look at sixteen bytes at once: which of them are commas, which
 // are '*' and which are framing bytes (LF, '$', '!'), as bit masks (bit k for
-// byte k). With SSE2 three compares and a mask each; elsewhere a plain loop.
+// byte k), and their XOR. With SSE2 a compare and a mask each; elsewhere a
+// plain loop.
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -18,46 +19,102 @@ struct BlockMarks {
     uint32_t stops = 0;  // LF, '$', '!'
 };
 
-// `p` must be readable for kLineBlock bytes.
-inline BlockMarks MarkBlock(const char* p) {
-    BlockMarks m;
+// Sixteen bytes loaded once and looked at in several ways.
+struct Block {
 #if defined(__SSE2__)
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const auto bits = [v](char c) {
+    __m128i v;
+    explicit Block(const char* p) : v(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) {}
+    uint32_t Equal(char c) const {
         return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-    };
-    m.commas = bits(',');
-    m.stars = bits('*');
-    m.stops = bits('\n') | bits('$') | bits('!');
+    }
+    // Bytes below '+' as signed bytes: every framing byte, '*', CR and blanks,
+    // and bytes from 0x80 up. A block without one holds no byte that ends a
+    // run of plain characters, which one compare shows.
+    uint32_t Unusual() const {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8('+'))));
+    }
 #else
-    for (int k = 0; k < kLineBlock; ++k) {
-        const char c = p[k];
-        m.commas |= static_cast<uint32_t>(c == ',') << k;
-        m.stars |= static_cast<uint32_t>(c == '*') << k;
-        m.stops |= static_cast<uint32_t>(c == '\n' || c == '$' || c == '!') << k;
+    const char* p;
+    explicit Block(const char* bytes) : p(bytes) {}
+    uint32_t Equal(char c) const {
+        uint32_t m = 0;
+        for (int k = 0; k < kLineBlock; ++k) m |= static_cast<uint32_t>(p[k] == c) << k;
+        return m;
+    }
+    uint32_t Unusual() const {
+        uint32_t m = 0;
+        for (int k = 0; k < kLineBlock; ++k) m |= static_cast<uint32_t>(static_cast<signed char>(p[k]) < '+') << k;
+        return m;
     }
 #endif
-    return m;
+    uint32_t Commas() const { return Equal(','); }
+    uint32_t Stars() const { return Equal('*'); }
+    uint32_t Stops() const { return Equal('\n') | Equal('$') | Equal('!'); }
+};
+
+// `p` must be readable for kLineBlock bytes.
+inline BlockMarks MarkBlock(const char* p) {
+    const Block b(p);
+    return {b.Commas(), b.Stars(), b.Stops()};
 }
+
+// The XOR of many bytes kept in sixteen lanes, a whole block in one
+// instruction, and folded to one byte only when it is asked for.
+class XorLanes {
+public:
+    explicit XorLanes(uint8_t start) {
+#if defined(__SSE2__)
+        lanes_ = _mm_cvtsi32_si128(start);
+#else
+        sum_ = start;
+#endif
+    }
+    void Add(const Block& b) {
+#if defined(__SSE2__)
+        lanes_ = _mm_xor_si128(lanes_, b.v);
+#else
+        AddFirst(b, kLineBlock);
+#endif
+    }
+    // The first `n` (0..16) bytes of the block.
+    void AddFirst(const Block& b, int n) {
+#if defined(__SSE2__)
+        const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kKeep + kLineBlock - n));
+        lanes_ = _mm_xor_si128(lanes_, _mm_and_si128(b.v, keep));
+#else
+        for (int k = 0; k < n; ++k) sum_ ^= static_cast<uint8_t>(b.p[k]);
+#endif
+    }
+    uint8_t Sum() const {
+#if defined(__SSE2__)
+        __m128i x = _mm_xor_si128(lanes_, _mm_srli_si128(lanes_, 8));
+        x = _mm_xor_si128(x, _mm_srli_si128(x, 4));
+        x = _mm_xor_si128(x, _mm_srli_si128(x, 2));
+        x = _mm_xor_si128(x, _mm_srli_si128(x, 1));
+        return static_cast<uint8_t>(_mm_cvtsi128_si32(x));
+#else
+        return sum_;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    // Sixteen bytes of ones, then sixteen of zeros: a window into it keeps
+    // the first n bytes of a block.
+    static constexpr unsigned char kKeep[2 * kLineBlock] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                                            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    __m128i lanes_;
+#else
+    uint8_t sum_;
+#endif
+};
 
 // The XOR of the first `n` (0..16) bytes at `p`, which must be readable for
 // kLineBlock bytes.
 inline uint8_t XorOfFirst(const char* p, int n) {
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t low, high;
-        std::memcpy(&low, p, 8);
-        std::memcpy(&high, p + 8, 8);
-        const auto firstBytes = [](int k) { return k >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * k)) - 1; };
-        uint64_t x = (low & firstBytes(n)) ^ (n > 8 ? high & firstBytes(n - 8) : 0);
-        x ^= x >> 32;
-        x ^= x >> 16;
-        x ^= x >> 8;
-        return static_cast<uint8_t>(x);
-    } else {
-        uint8_t x = 0;
-        for (int k = 0; k < n; ++k) x ^= static_cast<uint8_t>(p[k]);
-        return x;
-    }
+    XorLanes sum(0);
+    sum.AddFirst(Block(p), n);
+    return sum.Sum();
 }
 
 // The positions of the set bits of every byte value, packed from the low
@@ -84,15 +141,20 @@ inline constexpr BitPositions kBitPositions = [] {
 // out[n...] in order and returns the new n. Up to 16 bytes from out[n] are
 // written (those beyond the new n hold nothing of use); base is below 240.
 inline int AppendPositions(uint8_t* out, int n, uint32_t mask, int base) {
-    for (int half = 0; half < 2; ++half) {
-        const uint32_t bits = mask >> (8 * half) & 0xFF;
-        if constexpr (std::endian::native == std::endian::little) {
-            const uint64_t at = kBitPositions.positions[bits] + 0x0101010101010101ull * static_cast<uint8_t>(base + 8 * half);
-            std::memcpy(out + n, &at, 8);
-            n += kBitPositions.count[bits];
-        } else {
-            for (uint32_t b = bits; b != 0; b &= b - 1) out[n++] = static_cast<uint8_t>(base + 8 * half + std::countr_zero(b));
-        }
+    const uint32_t low = mask & 0xFF;
+    const uint32_t high = mask >> 8 & 0xFF;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull;
+        const uint64_t at = kOnes * static_cast<uint8_t>(base);
+        const uint64_t first = kBitPositions.positions[low] + at;
+        const uint64_t second = kBitPositions.positions[high] + at + 8 * kOnes;
+        std::memcpy(out + n, &first, 8);
+        n += kBitPositions.count[low];
+        std::memcpy(out + n, &second, 8);
+        return n + kBitPositions.count[high];
+    } else {
+        for (uint32_t b = low; b != 0; b &= b - 1) out[n++] = static_cast<uint8_t>(base + std::countr_zero(b));
+        for (uint32_t b = high; b != 0; b &= b - 1) out[n++] = static_cast<uint8_t>(base + 8 + std::countr_zero(b));
+        return n;
     }
-    return n;
 }

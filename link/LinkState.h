@@ -5,7 +5,8 @@
 // Threads: the framer state is the listener's alone. The setting requests,
 // pending values and flags are atomics (the user-interface thread queues,
 // the listener reads and clears). FlightData is written by the listener under
-// `flightMutex` line by line; other threads copy it with ReadFlightData.
+// `flightMutex`, taken once for the lines of a read and let go for each
+// new-data notice; other threads copy it with ReadFlightData.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -23,7 +24,7 @@ inline constexpr int kLineCapacity = 143;
 // What the framer notes of a line while it captures it, so that the checksum
 // and the field positions need no second pass over the line.
 struct LineScan {
-    uint8_t xorSum = 0;             // of the characters after the start character
+    uint8_t xorSum = 0;             // of the characters after the start character, up to the first '*'
     uint8_t xorAtStar = 0;          // the same up to the first '*'
     int star = -1;                  // position of the first '*', -1 none
     int commaCount = 0;

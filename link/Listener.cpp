@@ -116,17 +116,21 @@ bool InstrumentLink::ProbeSilentLine() {
 
 // A read may hold more than one fix (a busy machine, or an adapter that
 // buffers): each line goes to the parser on its own, so every fix gets its
-// own new-data cycle instead of the last one standing for all of them.
+// own new-data cycle instead of the last one standing for all of them. The
+// flight-data lock is taken once for the read and let go for each notice.
 void InstrumentLink::FeedAndNotify(const uint8_t* bytes, size_t count) {
-    const auto* text = reinterpret_cast<const char*>(bytes);
-    for (size_t taken = 0; taken < count;) {
-        bool complete = false;
-        taken += FeedLineRead(state, text + taken, count - taken, 0, count - taken, complete);
-        if (complete) {
-            watchdogTicks = 0;
-            Notify(count);
-        }
-    }
+    struct Read {
+        InstrumentLink* link;
+        size_t count;
+    } read{this, count};
+    FeedLineReads(
+        state, reinterpret_cast<const char*>(bytes), count, 0,
+        [](void* context) {
+            const Read& r = *static_cast<const Read*>(context);
+            r.link->watchdogTicks = 0;
+            r.link->Notify(r.count);
+        },
+        &read);
 }
 
 void InstrumentLink::ReopenPort(int readTimeoutMs) {

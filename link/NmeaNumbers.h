@@ -36,21 +36,29 @@ int ParseHex(std::string_view text);
 bool VerifyChecksum(std::string_view line);
 inline constexpr size_t kLastChecksumStar = 130;
 
+// The value of each character as a hexadecimal digit (either letter case),
+// -1 for any other character.
+inline constexpr auto kHexDigitValue = [] {
+    struct Table {
+        signed char value[256];
+    } t{};
+    for (int c = 0; c < 256; ++c) {
+        t.value[c] = c >= '0' && c <= '9'   ? static_cast<signed char>(c - '0')
+                     : c >= 'A' && c <= 'F' ? static_cast<signed char>(c - 'A' + 10)
+                     : c >= 'a' && c <= 'f' ? static_cast<signed char>(c - 'a' + 10)
+                                            : static_cast<signed char>(-1);
+    }
+    return t;
+}();
+
 // The same check when the first '*' (at `star`, -1 for none) and the XOR of
 // the characters before it are already known (inline: the framer checks
 // every line).
 inline bool ChecksumMatches(std::string_view line, int star, unsigned xorBeforeStar) {
-    const auto hexDigit = [](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        return -1;
-    };
     if (star < 1 || static_cast<size_t>(star) > kLastChecksumStar || static_cast<size_t>(star) + 2 >= line.size()) return false;
-    const int high = hexDigit(line[static_cast<size_t>(star) + 1]);
-    const int low = hexDigit(line[static_cast<size_t>(star) + 2]);
-    if (high < 0 || low < 0) return false;
-    return xorBeforeStar == static_cast<unsigned>(high * 16 + low);
+    const int high = kHexDigitValue.value[static_cast<unsigned char>(line[static_cast<size_t>(star) + 1])];
+    const int low = kHexDigitValue.value[static_cast<unsigned char>(line[static_cast<size_t>(star) + 2])];
+    return (high | low) >= 0 && xorBeforeStar == static_cast<unsigned>(high * 16 + low);
 }
 
 // Appends '*', the XOR of the characters after the start character as two

@@ -22,7 +22,10 @@ bool AlarmDue(FramerState& f) {
     return true;
 }
 
+// The exchange (a full barrier) only when a request is there to take, as it
+// seldom is.
 bool SendSettingRequest(std::atomic<uint16_t>& request, const char* prefix, RequestOutbox& outbox) {
+    if (request.load(std::memory_order_relaxed) == 0) return false;
     const uint16_t r = request.exchange(0);
     if (r == 0) return false;
     outbox.Add(prefix, r & 0xFFu, "\r\n");

@@ -10,6 +10,31 @@ namespace {
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 
+// hhmmss or ddmmyy: ParseInt of the field / 10000, of its text from the 3rd
+// character / 100 and from the 5th. Six digits and no seventh, the form
+// nearly every receiver sends, are read once with the same result.
+struct Pairs {
+    int first, second, third;
+};
+
+Pairs ReadPairs(std::string_view field) {
+    constexpr size_t kDigits = 6;
+    const auto digit = [field](size_t k) { return static_cast<unsigned>(field[k] - '0'); };
+    if (field.size() >= kDigits && (field.size() == kDigits || digit(kDigits) > 9)) {
+        unsigned value = 0;
+        bool digits = true;
+        for (size_t k = 0; k < kDigits; ++k) {
+            digits = digits && digit(k) <= 9;
+            value = value * 10 + digit(k);
+        }
+        if (digits) {
+            const int v = static_cast<int>(value);
+            return {v / 10000, v / 100 % 100, v % 100};
+        }
+    }
+    return {ParseInt(field) / 10000, ParseInt(FromCharacter(field, 3)) / 100, ParseInt(FromCharacter(field, 5))};
+}
+
 }  // namespace
 
 // $GPRMC,hhmmss,A,ddmm.mm,N,dddmm.mm,E,kts,track,ddmmyy,var,E*cs
@@ -17,10 +42,10 @@ uint8_t Byte(int v) { return static_cast<uint8_t>(v); }
 // Any of the talkers GP, GN, GL, GA, GB, BD. Time and date digits are read by
 // position, so fractional seconds ("032908.379", gpsbabel_track.nmea) do no harm.
 bool ParseRmc(const SentenceFields& f, FlightData& data) {
-    const std::string_view time = f[1];
-    data.utc.hour = Byte(ParseInt(time) / 10000);
-    data.utc.minute = Byte(ParseInt(FromCharacter(time, 3)) / 100);
-    data.utc.second = Byte(ParseInt(FromCharacter(time, 5)));
+    const Pairs time = ReadPairs(f[1]);
+    data.utc.hour = Byte(time.first);
+    data.utc.minute = Byte(time.second);
+    data.utc.second = Byte(time.third);
 
     if (f[2].starts_with('V')) {
         data.fixStatus = FixStatus::NoFix;
@@ -37,10 +62,10 @@ bool ParseRmc(const SentenceFields& f, FlightData& data) {
     data.groundSpeed = static_cast<float>(ParseDecimal(f[7]));
     data.track = static_cast<float>(ParseDecimal(f[8]));
 
-    const std::string_view date = f[9];
-    data.utc.day = Byte(ParseInt(date) / 10000);
-    data.utc.month = Byte(ParseInt(FromCharacter(date, 3)) / 100);
-    data.utc.year = Byte(ParseInt(FromCharacter(date, 5)));
+    const Pairs date = ReadPairs(f[9]);
+    data.utc.day = Byte(date.first);
+    data.utc.month = Byte(date.second);
+    data.utc.year = Byte(date.third);
     return true;
 }
 

@@ -119,8 +119,9 @@ constexpr SentenceRule kRules[] = {
     {0, Checksum::Unchecked, ParseLxwp1, Nothing},
 };
 
-// The flight-data lock is taken at the first line a read completes and kept
-// for the rest of the read; request lines are written with it released.
+// The flight-data lock is taken at the first line dispatched and kept for the
+// lines after it; request lines are written and new-data cycles run with it
+// released.
 class Dispatcher {
 public:
     explicit Dispatcher(LinkState& link) : link_(link), lock_(link.flightMutex, std::defer_lock) {}
@@ -139,6 +140,10 @@ public:
             outbox_.Flush(link_.writer);
         }
         return complete;
+    }
+
+    void Unlock() {
+        if (lock_.owns_lock()) lock_.unlock();
     }
 
 private:
@@ -191,7 +196,8 @@ size_t NextFramingByte(const char* bytes, size_t from, size_t count) {
 }
 
 // Stores one character after the start character, noting a comma or the
-// first '*' (with the XOR of the characters before it).
+// first '*' (with the XOR of the characters before it, which is all the sum
+// is kept for).
 void Store(FramerState& f, char c) {
     LineScan& s = f.scan;
     const auto byte = static_cast<uint8_t>(c);
@@ -201,7 +207,7 @@ void Store(FramerState& f, char c) {
         s.star = f.length;
         s.xorAtStar = s.xorSum;
     }
-    s.xorSum ^= byte;
+    if (s.star < 0) s.xorSum ^= byte;
     f.line[f.length++] = c;
 }
 
@@ -255,44 +261,60 @@ inline void SearchKind(FramerState& f) {
 // the commas on the way, a block of 16 bytes at a time. Blocks may reach past
 // the line's end as far as `readable` (past that, a copy of the last bytes is
 // looked at), but only bytes before `count` are taken. Longer lines keep
-// their first 143 characters.
+// their first 143 characters. Most blocks hold no byte below '+' (no framing
+// byte, '*' or CR): they are taken whole after one compare.
 size_t CopyKnown(FramerState& f, const char* bytes, size_t i, size_t count, size_t readable) {
     const size_t room = static_cast<size_t>(kLineCapacity - f.length);
     const size_t end = count - i < room ? count : i + room;
     LineScan& s = f.scan;
-    uint8_t sum = s.xorSum;
+    // Past the first '*' the sum is no longer used: it is kept adding there
+    // rather than asked at every block.
+    XorLanes sum(s.xorSum);
     int length = f.length;
     int commas = s.commaCount;
     bool starSeen = s.star >= 0;
-    while (i < end) {
+    for (;;) {
+        while (end - i >= kLineBlock) {
+            const Block block(bytes + i);
+            if (block.Unusual() != 0) break;
+            std::memcpy(f.line + length, bytes + i, kLineBlock);
+            commas = AppendPositions(s.commas, commas, block.Commas(), length);
+            sum.Add(block);
+            length += kLineBlock;
+            i += kLineBlock;
+        }
+        if (i == end) break;
+        // A block with a framing byte, '*' or CR, or the last bytes that may
+        // be taken: the first '*' is noted on the way (the sum so far is the
+        // checksum's) and the bytes up to the first stop are taken.
         const size_t available = end - i;
-        const char* block = bytes + i;
+        const char* at = bytes + i;
         char copy[kLineBlock];
         if (readable - i < kLineBlock) [[unlikely]] {
             std::memset(copy, 0, sizeof copy);
-            std::memcpy(copy, block, available);
-            block = copy;
+            std::memcpy(copy, at, available);
+            at = copy;
         }
-        const BlockMarks m = MarkBlock(block);
-        std::memcpy(f.line + length, block, kLineBlock);
-        // Bytes that need a look of their own: a framing byte, the first '*',
-        // and the end of what may be taken.
-        uint32_t special = m.stops | (starSeen ? 0 : m.stars);
-        if (available < kLineBlock) special |= 1u << available;
-        const int take = special != 0 ? std::countr_zero(special) : kLineBlock;
-        commas = AppendPositions(s.commas, commas, m.commas & ((1u << take) - 1), length);
-        sum ^= XorOfFirst(block, take);
+        const Block block(at);
+        std::memcpy(f.line + length, at, kLineBlock);
+        const int take = std::countr_zero(block.Stops() | (available < kLineBlock ? 1u << available : 1u << kLineBlock));
+        const uint32_t before = (1u << take) - 1;
+        commas = AppendPositions(s.commas, commas, block.Commas() & before, length);
+        const uint32_t starsBefore = starSeen ? 0 : block.Stars() & before;
+        if (starsBefore != 0) {
+            const int star = std::countr_zero(starsBefore);
+            sum.AddFirst(block, star);
+            s.star = length + star;
+            s.xorAtStar = sum.Sum();
+            starSeen = true;
+        } else {
+            sum.AddFirst(block, take);
+        }
         length += take;
         i += static_cast<size_t>(take);
-        if (take == kLineBlock) continue;
-        if (i == end || (m.stops >> take & 1) != 0) break;
-        // The first '*': the sum so far is the checksum's; the '*' itself is
-        // taken with the next block as a plain character.
-        s.star = length;
-        s.xorAtStar = sum;
-        starSeen = true;
+        if (take < kLineBlock) break;
     }
-    s.xorSum = sum;
+    s.xorSum = starSeen ? s.xorAtStar : sum.Sum();
     s.commaCount = commas;
     f.length = length;
     if (length == kLineCapacity) f.capturing = false;
@@ -309,9 +331,17 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count) { return FeedBy
 
 namespace {
 
+// What runs after a line that completes a new-data cycle, when the caller
+// wants each cycle at once rather than a flag at the end.
+struct CycleHook {
+    void (*run)(void* context) = nullptr;
+    void* context = nullptr;
+};
+
 // The framer over bytes[0, count), which may be read up to `readable`; with
 // `oneRead` it stops after the first LF. Returns the bytes taken.
-size_t Frame(LinkState& link, const char* bytes, size_t count, size_t readable, bool oneRead, bool& complete) {
+size_t Frame(LinkState& link, const char* bytes, size_t count, size_t readable, bool oneRead, bool& complete,
+             CycleHook hook = {}) {
     FramerState& f = link.framer;
     Dispatcher dispatcher(link);
     size_t i = 0;
@@ -320,10 +350,16 @@ size_t Frame(LinkState& link, const char* bytes, size_t count, size_t readable, 
         if (c == '\n') {
             // A line is dispatched once: a stray LF (the tail of a line cut
             // by a silence or a probe) must not deliver the last fix again.
-            complete |= dispatcher.Dispatch();
+            const bool cycle = dispatcher.Dispatch();
             f.capturing = false;
             f.kind = 0;
             ++i;
+            if (cycle && hook.run != nullptr) {
+                dispatcher.Unlock();
+                hook.run(hook.context);
+            } else {
+                complete |= cycle;
+            }
             if (oneRead) break;
             continue;
         }
@@ -359,4 +395,10 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding)
 size_t FeedLineRead(LinkState& link, const char* bytes, size_t count, size_t padding, size_t limit, bool& complete) {
     complete = false;
     return Frame(link, bytes, count < limit ? count : limit, count + padding, true, complete);
+}
+
+void FeedLineReads(LinkState& link, const char* bytes, size_t count, size_t padding, void (*onCycle)(void* context),
+                   void* context) {
+    bool complete = false;
+    Frame(link, bytes, count, count + padding, false, complete, CycleHook{onCycle, context});
 }

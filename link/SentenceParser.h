@@ -37,3 +37,11 @@ bool FeedBytes(LinkState& link, const char* bytes, size_t count, size_t padding)
 // bytes. Fed as FeedBytes does (`padding` as there); returns how many bytes
 // that was and sets `complete` when they completed a new-data cycle.
 size_t FeedLineRead(LinkState& link, const char* bytes, size_t count, size_t padding, size_t limit, bool& complete);
+
+// A run of such reads over all `count` bytes: the same as feeding them one by
+// one with FeedLineRead (whatever its limit: a read cut short of its LF
+// completes nothing) and calling `onCycle(context)` after each that completes
+// a new-data cycle, which runs with the flight-data lock released. The lock
+// is otherwise kept from line to line instead of taken for each.
+void FeedLineReads(LinkState& link, const char* bytes, size_t count, size_t padding, void (*onCycle)(void* context),
+                   void* context);

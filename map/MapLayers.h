@@ -41,6 +41,9 @@ struct TurnedOutlines {
         uint32_t count;
     };
     struct Point16 {
+        // Left unset when the store grows: Keep writes every point it adds.
+        Point16() {}  // NOLINT(modernize-use-equals-default): = default would zero them
+        Point16(int16_t px, int16_t py) : x(px), y(py) {}
         int16_t x;
         int16_t y;
     };
@@ -56,8 +59,11 @@ struct TurnedOutlines {
 };
 
 // With `keep`, a closed outline turned for track-up is kept there for
-// DrawSuaOutline; the areas must then be filled in array order.
-void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep = nullptr);
+// DrawSuaOutline; the areas must then be filled in array order. With
+// `fills` (covering the canvas), the fill is marked there for one
+// Canvas::FillMask after the last area instead of drawn, where it can be.
+void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep = nullptr,
+                 platform::PixelMask* fills = nullptr);
 // The projection part of DrawSuaFill, also run without drawing (replay):
 // stores the area's pixels, pixelCount, pixelBox and drawn flag, keeping a
 // working copy in `work`. Answers the pixel count, -1 when off screen.

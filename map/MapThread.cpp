@@ -75,8 +75,18 @@ void DrawMapFrame(MapRenderer& r, platform::Canvas& dc, const MapRequest& q) {
         // thread draws one frame at a time.
         thread_local TurnedOutlines turned;
         turned.Clear();
+        // The fills marked in one mask and painted at once; a recording
+        // lists them one by one.
+        thread_local platform::PixelMask fills;
+        platform::PixelMask* mask = dc.Recording() ? nullptr : &fills;
+        if (mask != nullptr) mask->Reset(dc.Width(), dc.Height());
         for (int i = 0; i < sua.count; ++i) {
-            if (sua.areas[i].active) DrawSuaFill(ctx, sua.areas[i], &turned);
+            if (sua.areas[i].active) DrawSuaFill(ctx, sua.areas[i], &turned, mask);
+        }
+        if (mask != nullptr) {
+            platform::CanvasSaver saver(dc);
+            dc.SetBrush(platform::Brush::LightGrey());
+            dc.FillMask(*mask);
         }
         DrawCourseLine(ctx, q.aircraftLat, q.aircraftLon, q.targetIndex, q.task, q.turnpointRadius);
         for (int i = 0; i < sua.count; ++i) {

@@ -1,5 +1,6 @@
 #include "map/ProjectPoints.h"
 
+#include <bit>
 #include <cstring>
 
 #if defined(__SSE2__) && defined(__x86_64__)
@@ -9,6 +10,8 @@
 
 namespace {
 
+// x in the low half, y in the high, as PixelPoint packs them.
+static_assert(std::endian::native == std::endian::little);
 uint64_t Word(const platform::Point& p) {
     uint64_t word;
     static_assert(sizeof word == sizeof p);
@@ -26,8 +29,7 @@ struct Merger {
 
     void Add(uint64_t word) {
         std::memcpy(static_cast<void*>(out + count), &word, sizeof word);
-        pixels[count].x = static_cast<int32_t>(static_cast<uint32_t>(word));
-        pixels[count].y = static_cast<int32_t>(static_cast<uint32_t>(word >> 32));
+        pixels[count].xy = word;  // a Point's word is PixelPoint's packing
         count += static_cast<int>(word != last);
         last = word;
     }

@@ -2,7 +2,9 @@
 // the touch handling) and the outline drawn from the stored pixels.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -33,10 +35,17 @@ void EmptyBox(SuaArea& area) {
 
 bool Intersects(const platform::Rect& a, const platform::Rect& b) { return !platform::Intersect(a, b).Empty(); }
 
+static_assert(std::endian::native == std::endian::little);
+
 // The stored pixels as a working copy; answers the count.
 int CopyOutline(const SuaArea& area, Outline& out) {
     const int n = std::clamp<int>(area.pixelCount, 0, SuaArea::kMaxPoints);
-    for (int i = 0; i < n; ++i) out[i] = {area.pixels[i].x, area.pixels[i].y};
+    // A pixel's word is a Point's bytes (x low, y high): copied whole.
+    static_assert(sizeof(platform::Point) == sizeof(uint64_t));
+    for (int i = 0; i < n; ++i) {
+        const uint64_t word = area.pixels[i].xy;
+        std::memcpy(static_cast<void*>(&out[i]), &word, sizeof word);
+    }
     return n;
 }
 
@@ -114,6 +123,23 @@ int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
     return static_cast<int>(entry.count);
 }
 
+// The closed outline's fill marked in `fills`, or drawn where the mask
+// cannot take it. Every fill has the same colour, so a fill whose whole
+// extent is marked already would change nothing and is passed over.
+void MarkFill(LayerContext& ctx, platform::PixelMask& fills, std::span<const platform::Point> outline) {
+    const platform::Rect& clip = ctx.dc.State().clip;
+    if (outline.size() >= 3 && !clip.Empty() && fills.Covers(clip)) {
+        const platform::PolygonExtent e = platform::MeasurePolygon(outline);
+        // A fill covers pixels inside [minX, maxX) x [minY, maxY) only.
+        if (fills.Full(platform::Intersect(platform::Rect{e.minX, e.minY, e.maxX, e.maxY}, clip))) return;
+        if (platform::MaskPolygonSpans(fills, clip, outline, e)) return;
+    }
+    platform::CanvasSaver saver(ctx.dc);
+    ctx.dc.SetBrush(platform::Brush::LightGrey());
+    ctx.dc.SetPen(platform::Pen::None());
+    ctx.dc.Polygon(outline);
+}
+
 }  // namespace
 
 int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
@@ -141,14 +167,18 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
     return count;
 }
 
-void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep) {
+void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep, platform::PixelMask* fills) {
     Outline& work = WorkOutline();
     const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
     bool kept = false;
     platform::Rect keptBox;  // the kept outline's extent, corners included
-    if (area.closed) {
+    if (area.closed && fills != nullptr) {
+        RotatePoints(outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
+        MarkFill(ctx, *fills, outline);
+        if (keep != nullptr && ctx.centre.trackUp) kept = Keep(*keep, area, outline, keptBox);
+    } else if (area.closed) {
         // Filled without its outline: the outline pass draws every outline
         // over all the fills, so stroking it here too would be wasted.
         platform::CanvasSaver saver(ctx.dc);

@@ -12,6 +12,7 @@
 // recorder string is attached, every drawing call also appends one text
 // line describing it (see CanvasRecord.h), for golden text tests.
 #include "platform/Bitmap.h"
+#include "platform/CanvasMask.h"
 #include "platform/CanvasTypes.h"
 #include "platform/Font.h"
 
@@ -53,6 +54,7 @@ public:
 
     // Appends one line per drawing call to *sink; nullptr stops recording.
     void Record(std::string* sink) { record_ = sink; }
+    bool Recording() const { return record_ != nullptr; }
 
     // State. The setters return the value they replace, as SelectObject did.
     Pen SetPen(const Pen& pen);
@@ -99,6 +101,11 @@ public:
     // the caller then draws the shapes themselves.
     bool Stamp(const Sprite& sprite, Point anchor);
 
+    // The marked pixels inside the clip painted as polygons fill them with
+    // the current solid brush (nothing for a null brush). Not recorded: the
+    // shapes themselves are what a recording lists.
+    void FillMask(const PixelMask& mask);
+
     // BitBlt copy: source's (sourceOrigin, size of dest) to dest, clipped.
     void Blit(const Rect& dest, const Bitmap& source, Point sourceOrigin = {});
 
@@ -121,6 +128,7 @@ private:
     // Takes the next word-broken line off the front of rest.
     bool TakeLine(std::string_view& rest, bool& more, int width, std::string_view& line) const;
     void Fill(const Rect& rect, Colour colour);  // clipped, not recorded
+    void PaintMask(const PixelMask& mask, uint32_t value);
 
     Bitmap& bitmap_;
     _cairo* cr_ = nullptr;

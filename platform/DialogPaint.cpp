@@ -32,9 +32,12 @@ Font DialogFont(bool bold) {
 // starts from `base` (`baseOnScreen`), so afterwards the whole screen is its
 // picture: a pixel it painted in the colour a dialog happened to show there
 // would otherwise look unchanged and keep its old value under the dialog.
+// The two screen-sized bitmaps exist only while a dialog is open: their
+// contents count only while `valid`, and a flight without dialogs never
+// needs them.
 struct Backdrop {
-    Bitmap base{kScreenWidth, kScreenHeight};
-    Bitmap shown{kScreenWidth, kScreenHeight};
+    Bitmap base;
+    Bitmap shown;
     bool valid = false;
     bool baseOnScreen = false;
 };
@@ -42,6 +45,13 @@ struct Backdrop {
 Backdrop& Under() {
     static Backdrop backdrop;
     return backdrop;
+}
+
+void Invalidate(Backdrop& b) {
+    b.valid = false;
+    b.baseOnScreen = false;
+    b.base = Bitmap();
+    b.shown = Bitmap();
 }
 
 void TakeMainWindowChanges(const Bitmap& screen, Backdrop& b) {
@@ -271,13 +281,16 @@ void PaintDialogs(Bitmap& screen) {
     Backdrop& b = Under();
     const auto& open = Engine().open;
     if (open.empty()) {
-        b.valid = false;
-        b.baseOnScreen = false;
+        Invalidate(b);
         return;
     }
     if (b.valid && !b.baseOnScreen) {
         TakeMainWindowChanges(screen, b);
     } else {
+        if (b.base.Width() == 0) {
+            b.base = Bitmap(kScreenWidth, kScreenHeight);
+            b.shown = Bitmap(kScreenWidth, kScreenHeight);
+        }
         b.base.CopyFrom(screen);
     }
     b.baseOnScreen = false;
@@ -306,7 +319,7 @@ void RestoreUnderDialogs() {
     TakeMainWindowChanges(screen, b);
     screen.CopyFrom(b.base);
     b.shown.CopyFrom(screen);
-    if (Engine().open.empty()) b.valid = false;
+    if (Engine().open.empty()) Invalidate(b);
 }
 
 namespace {

@@ -47,8 +47,10 @@ int64_t XForY(const FixedPoint& p1, const FixedPoint& p2, int64_t y) {
     return dy != 0 ? p1.x + (y - p1.y) * (p2.x - p1.x) / dy : p1.x;
 }
 
-// Four pixels a store, sixteen a step; a run of four or more ends with a
-// store reaching back from its end, over pixels of the same value.
+}  // namespace
+
+// A run of four or more ends with a store reaching back from its end, over
+// pixels of the same value.
 void FillRun(uint32_t* pixel, int count, uint32_t value) {
     if (count < 4) {
         for (; count > 0; --count) *pixel++ = value;
@@ -65,6 +67,8 @@ void FillRun(uint32_t* pixel, int count, uint32_t value) {
     for (; end - pixel >= 4; pixel += 4) std::memcpy(pixel, quad, sizeof quad);
     std::memcpy(end - 4, quad, sizeof quad);
 }
+
+namespace {
 
 // The crossings of each row, a few slots per row: edges are walked once,
 // each writing its crossing into the rows it spans.
@@ -266,36 +270,38 @@ bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Po
 PolygonExtent MeasurePolygon(std::span<const Point> points) {
     const Point* p = points.data();
     const size_t n = points.size();
-    PolygonExtent e{p[0].x, p[0].x, p[0].y, p[0].y, p[0].x != points.back().x && p[0].y != points.back().y};
+    PolygonExtent e{p[0].x, p[0].x, p[0].y, p[0].y, false};
     size_t i = 1;
 #if defined(__SSE2__)
-    // Two points a step, x and y side by side; the slant compares each
-    // point with the one before.
-    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low, slant = _mm_setzero_si128();
-    const __m128i ones = _mm_set1_epi32(-1);
-    for (; i + 2 <= n; i += 2) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i - 1));
-        const __m128i same = _mm_cmpeq_epi32(v, before);
-        const __m128i either = _mm_or_si128(same, _mm_shuffle_epi32(same, _MM_SHUFFLE(2, 3, 0, 1)));
-        slant = _mm_or_si128(slant, _mm_andnot_si128(either, ones));
-        const __m128i below = _mm_cmpgt_epi32(low, v);
-        low = _mm_or_si128(_mm_and_si128(below, v), _mm_andnot_si128(below, low));
-        const __m128i above = _mm_cmpgt_epi32(v, high);
-        high = _mm_or_si128(_mm_and_si128(above, v), _mm_andnot_si128(above, high));
+    // Four points a step, x and y side by side: the lower and higher of
+    // each pair of lanes first, then against the running extent.
+    const auto blend = [](__m128i mask, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+    };
+    __m128i low = _mm_set_epi32(p[0].y, p[0].x, p[0].y, p[0].x), high = low;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 2));
+        const __m128i aAbove = _mm_cmpgt_epi32(a, b);
+        const __m128i lower = blend(aAbove, b, a), higher = blend(aAbove, a, b);
+        low = blend(_mm_cmpgt_epi32(low, lower), lower, low);
+        high = blend(_mm_cmpgt_epi32(higher, high), higher, high);
     }
     alignas(16) int32_t lows[4], highs[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
     _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
     e.minX = std::min(lows[0], lows[2]), e.minY = std::min(lows[1], lows[3]);
     e.maxX = std::max(highs[0], highs[2]), e.maxY = std::max(highs[1], highs[3]);
-    e.slanted = e.slanted || _mm_movemask_epi8(slant) != 0;
 #endif
     for (; i < n; ++i) {
         e.minX = std::min(e.minX, p[i].x), e.maxX = std::max(e.maxX, p[i].x);
         e.minY = std::min(e.minY, p[i].y), e.maxY = std::max(e.maxY, p[i].y);
-        e.slanted = e.slanted || (p[i].x != p[i - 1].x && p[i].y != p[i - 1].y);
     }
+    // Nearly every outline has a slanted edge among its first: looked for
+    // one edge at a time, from the closing one on.
+    const auto slanted = [](const Point& a, const Point& b) { return a.x != b.x && a.y != b.y; };
+    e.slanted = slanted(p[0], points.back());
+    for (size_t k = 1; k < n && !e.slanted; ++k) e.slanted = slanted(p[k], p[k - 1]);
     return e;
 }
 
@@ -311,9 +317,13 @@ bool SpanFillable(std::span<const Point> points, const Rect& clip) {
     return slanted;
 }
 
-bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
+namespace {
+
+// The polygon's crossings into the thread's scratch, for the rows answered
+// in `rows` (empty when nothing is drawn); false when the filler declines
+// the polygon.
+bool GatherCrossings(const Rect& clip, std::span<const Point> points, const PolygonExtent& e, Rect& rows) {
     if (points.size() < 3 || clip.Empty()) return false;
-    const PolygonExtent e = MeasurePolygon(points);
     const int minX = e.minX, maxX = e.maxX, minY = e.minY, maxY = e.maxY;
     if (!e.slanted || minX <= -kMaxCoordinate || maxX >= kMaxCoordinate || minY <= -kMaxCoordinate ||
         maxY >= kMaxCoordinate) {
@@ -321,8 +331,11 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
     }
     // The limits: the clip cut to the polygon's own extent. Nothing of a
     // polygon wholly beside the clip is drawn.
-    const Rect rows{clip.left, std::max(clip.top, minY), clip.right, std::min(clip.bottom, maxY)};
-    if (rows.Empty() || maxX <= clip.left || minX >= clip.right) return true;
+    rows = Rect{clip.left, std::max(clip.top, minY), clip.right, std::min(clip.bottom, maxY)};
+    if (rows.Empty() || maxX <= clip.left || minX >= clip.right) {
+        rows = Rect{};
+        return true;
+    }
     Scratch& s = ThreadScratch();
     const size_t rowCount = static_cast<size_t>(rows.Height());
     const bool cut = minX < clip.left || maxX > clip.right;
@@ -332,6 +345,15 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         if (!AddEdges(s, rows, clip, points, cut)) break;
         s.slots = *std::max_element(s.counts.begin(), s.counts.end());  // a row overflowed: again, wider
     }
+    return true;
+}
+
+// Each span of the gathered rows as span(y, from, to), from < to, inside
+// the clip's columns.
+template <class Span>
+void ForEachSpan(const Rect& rows, const Rect& clip, Span&& span) {
+    Scratch& s = ThreadScratch();
+    const size_t rowCount = rows.Empty() ? 0 : static_cast<size_t>(rows.Height());
     const int* const counts = s.counts.data();
     int* const crossings = s.xs.data();
     const auto slots = static_cast<size_t>(s.slots);
@@ -340,12 +362,11 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
         const int n = counts[r];
         if (n < 2) continue;
         int* x = crossings + r * slots;
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(rows.top + static_cast<int>(r)) *
-                                                           static_cast<size_t>(stride));
+        const int y = rows.top + static_cast<int>(r);
         if (n == 2) {  // the common row: one span
             const int from = std::max(std::min(x[0], x[1]), clipLeft);
             const int to = std::min(std::max(x[0], x[1]), clipRight);
-            if (from < to) FillRun(row + from, to - from, value);
+            if (from < to) span(y, from, to);
             continue;
         }
         // Few crossings per row: insertion sort.
@@ -361,10 +382,30 @@ bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<con
             while (close + 2 < n && x[close + 1] <= x[close] + 1) close += 2;
             const int from = std::max(x[i], clipLeft);
             const int to = std::min(x[close], clipRight);
-            if (from < to) FillRun(row + from, to - from, value);
+            if (from < to) span(y, from, to);
             i = close + 1;
         }
     }
+}
+
+}  // namespace
+
+bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value) {
+    if (points.size() < 3 || clip.Empty()) return false;
+    Rect rows;
+    if (!GatherCrossings(clip, points, MeasurePolygon(points), rows)) return false;
+    ForEachSpan(rows, clip, [data, stride, value](int y, int from, int to) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * static_cast<size_t>(stride));
+        FillRun(row + from, to - from, value);
+    });
+    return true;
+}
+
+bool MaskPolygonSpans(PixelMask& mask, const Rect& clip, std::span<const Point> points, const PolygonExtent& extent) {
+    if (clip.Empty() || !mask.Covers(clip)) return false;
+    Rect rows;
+    if (!GatherCrossings(clip, points, extent, rows)) return false;
+    ForEachSpan(rows, clip, [&mask](int y, int from, int to) { mask.SetSpan(y, from, to); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 // followed by the next open within one pixel runs on through it. Edges
 // reaching left or right of the clip are first cut there the way cairo cuts
 // them, the parts outside becoming verticals along the clip.
+#include "platform/CanvasMask.h"
 #include "platform/CanvasTypes.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ namespace platform {
 
 // The extent of at least one point, and whether an edge of the closed
 // polygon through them is slanted (neither across nor upright): two points
-// a step where the processor has SSE2.
+// a step where the processor has SSE2, the slant looked for edge by edge.
 struct PolygonExtent {
     int minX, maxX, minY, maxY;
     bool slanted;
@@ -35,5 +36,13 @@ bool SpanFillable(std::span<const Point> points, const Rect& clip);
 // into rows `stride` bytes apart, answering true; false, drawing nothing,
 // when it does not take the polygon (see SpanFillable).
 bool FillPolygonSpans(uint8_t* data, int stride, const Rect& clip, std::span<const Point> points, uint32_t value);
+
+// The same pixels marked in `mask` (which must cover the clip) instead of
+// written; false, marking nothing, where FillPolygonSpans declines.
+// `extent` is MeasurePolygon(points), which the caller has at hand.
+bool MaskPolygonSpans(PixelMask& mask, const Rect& clip, std::span<const Point> points, const PolygonExtent& extent);
+
+// `count` pixels from `pixel` set to `value`: four a store, sixteen a step.
+void FillRun(uint32_t* pixel, int count, uint32_t value);
 
 }  // namespace platform

@@ -95,7 +95,8 @@ bool NearOutline(Pixel p, std::span<const Pixel> outline, int marginPixels) {
 void CopyProjectedOutline(const SuaArea& area, PixelOutline& out) {
     out.count = std::clamp<int>(area.pixelCount, 0, PixelOutline::kCapacity);
     for (int i = 0; i < out.count; ++i) {
-        out.points[static_cast<size_t>(i)] = {area.pixels[i].x, area.pixels[i].y};
+        const PixelPoint::Value p = area.pixels[i].Load();
+        out.points[static_cast<size_t>(i)] = {p.x, p.y};
     }
 }
 

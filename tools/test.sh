@@ -26,7 +26,10 @@ if command -v clang++ >/dev/null; then
   echo "== libFuzzer targets, a few seconds each"
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORA_TESTS=OFF \
     -DVANTORA_FUZZ=ON -DVANTORA_SANITIZE=address >/dev/null
-  cmake --build build/fuzz -j"$jobs"
+  # Only the fuzz targets and the libraries they read with; the rest of the
+  # program is built and tested above.
+  fuzzers=$(cd build/fuzz && cmake --build . --target help | sed -n 's/^\.\.\. \(fuzz_[A-Za-z0-9]*\).*/\1/p')
+  cmake --build build/fuzz -j"$jobs" --target $fuzzers
   for f in build/fuzz/fuzz/fuzz_*; do
     [ -x "$f" ] || continue
     name=$(basename "$f")

@@ -16,6 +16,7 @@
 #include <dlfcn.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cstdio>
@@ -96,9 +97,13 @@ constexpr const char* kFreeTypeLibrary = "libfreetype.so.6";
     X(FT_Done_Face, (FT_Face face), (face))                                                                     \
     X(FT_Get_Char_Index, (FT_Face face, FT_ULong code), (face, code))                                           \
     X(FT_Get_Sfnt_Table, (FT_Face face, FT_Sfnt_Tag tag), (face, tag))                                          \
+    X(FT_GlyphSlot_Embolden, (FT_GlyphSlot slot), (slot))                                                       \
     X(FT_Init_FreeType, (FT_Library * library), (library))                                                      \
     X(FT_Load_Glyph, (FT_Face face, FT_UInt glyph, FT_Int32 flags), (face, glyph, flags))                       \
-    X(FT_New_Face, (FT_Library library, const char* path, FT_Long index, FT_Face* face), (library, path, index, face))
+    X(FT_New_Face, (FT_Library library, const char* path, FT_Long index, FT_Face* face), (library, path, index, face)) \
+    X(FT_Set_Char_Size, (FT_Face face, FT_F26Dot6 width, FT_F26Dot6 height, FT_UInt xDpi, FT_UInt yDpi),      \
+      (face, width, height, xDpi, yDpi))                                                                        \
+    X(FT_Set_Transform, (FT_Face face, FT_Matrix * matrix, FT_Vector * delta), (face, matrix, delta))
 
 template <typename Function>
 struct Signature;

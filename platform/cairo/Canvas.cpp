@@ -174,6 +174,25 @@ void Canvas::FillPath(std::span<const Point> points) {
     EndCairo();
 }
 
+void Canvas::FillMask(const PixelMask& mask) {
+    if (state_.brush.style == BrushStyle::Solid) PaintMask(mask, state_.brush.colour.Rgb24() | kCairoUnusedByte);
+}
+
+void Canvas::PaintMask(const PixelMask& mask, uint32_t value) {
+    const Rect clip = state_.clip;
+    if (clip.Empty()) {
+        return;
+    }
+    uint8_t* data = bitmap_.MutableData();
+    const size_t stride = static_cast<size_t>(bitmap_.Stride());
+    mask.ForEachRun([&](int y, int from, int to) {
+        if (y < clip.top || y >= clip.bottom) return;
+        from = std::max(from, clip.left), to = std::min(to, clip.right);
+        if (from < to) FillRun(reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride) + from, to - from, value);
+    });
+    bitmap_.MarkDirty();
+}
+
 void Canvas::Stroke(std::span<const Point> points, bool closed) {
     const Pen& pen = state_.pen;
     if (pen.style == PenStyle::Null || points.empty()) {

@@ -1,5 +1,6 @@
 #include "platform/Font.h"
 
+#include "platform/cairo/FontAverage.h"
 #include "platform/cairo/GlyphCache.h"
 #include "platform/cairo/TextLock.h"
 
@@ -100,13 +101,10 @@ void ReleaseFace(void* face) {
 }
 
 
-// English letter frequencies of a-z, then space, per thousand characters.
-constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
-                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2};
-constexpr int kSpaceWeight = 166;
-
 struct LoadedFace {
     cairo_font_face_t* face = nullptr;
+    std::string file;
+    bool synthesizedBold = false;
     double unitsPerEm = 0;
     double winAscent = 0;
     double winDescent = 0;
@@ -120,14 +118,20 @@ void DoneFace(FT_Face face) {
 
 // Only FT_New_Face and FT_Done_Face take the FreeType lock: cairo calls
 // ReleaseFace from inside its own locks, so no cairo call may run under it.
+FT_Face OpenFace(const std::string& file) {
+    std::lock_guard<std::mutex> guard(FreeTypeLock());
+    FT_Face face = nullptr;
+    if (FreeType() == nullptr || FT_New_Face(FreeType(), file.c_str(), 0, &face) != 0) {
+        return nullptr;
+    }
+    return face;
+}
+
 LoadedFace Load(const std::string& file, bool synthesizeBold) {
     LoadedFace loaded;
-    FT_Face ft = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(FreeTypeLock());
-        if (FreeType() == nullptr || FT_New_Face(FreeType(), file.c_str(), 0, &ft) != 0) {
-            return loaded;
-        }
+    FT_Face ft = OpenFace(file);
+    if (ft == nullptr) {
+        return loaded;
     }
     if (!FT_IS_SCALABLE(ft) || ft->units_per_EM == 0) {
         DoneFace(ft);
@@ -145,9 +149,8 @@ LoadedFace Load(const std::string& file, bool synthesizeBold) {
     double sum = 0;
     for (int i = 0; i <= 26; ++i) {
         const FT_ULong code = i < 26 ? FT_ULong('a' + i) : FT_ULong(' ');
-        const int weight = i < 26 ? kLetterWeights[i] : kSpaceWeight;
         if (FT_Load_Glyph(ft, FT_Get_Char_Index(ft, code), FT_LOAD_NO_SCALE) == 0) {
-            sum += weight * static_cast<double>(ft->glyph->metrics.horiAdvance);
+            sum += kLetterWeights[i] * static_cast<double>(ft->glyph->metrics.horiAdvance);
         }
     }
     loaded.weightedAverage = sum / 1000.0;
@@ -165,6 +168,8 @@ LoadedFace Load(const std::string& file, bool synthesizeBold) {
     if (synthesizeBold) {
         cairo_ft_font_face_set_synthesize(loaded.face, CAIRO_FT_SYNTHESIZE_BOLD);
     }
+    loaded.file = file;
+    loaded.synthesizedBold = synthesizeBold;
     return loaded;
 }
 
@@ -177,53 +182,62 @@ std::string BoldSibling(const std::string& file) {
     return {};
 }
 
-// Letter-frequency weighted average advance, in pixels, as rendered.
-double MeasuredAverage(cairo_scaled_font_t* scaled) {
-    double sum = 0;
-    for (int i = 0; i <= 26; ++i) {
-        const char text[2] = {i < 26 ? static_cast<char>('a' + i) : ' ', '\0'};
-        cairo_text_extents_t extents;
-        cairo_scaled_font_text_extents(scaled, text, &extents);
-        sum += (i < 26 ? kLetterWeights[i] : kSpaceWeight) * extents.x_advance;
-    }
-    return sum / 1000.0;
-}
-
-cairo_scaled_font_t* CreateScaled(cairo_font_face_t* face, double ppemX, double ppemY) {
-    cairo_matrix_t matrix;
-    cairo_matrix_t identity;
-    cairo_matrix_init_scale(&matrix, ppemX, ppemY);
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
-    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &matrix, &identity, options);
-    cairo_font_options_destroy(options);
-    return scaled;
-}
-
 // Hinting rounds every advance to whole pixels and synthetic bold widens
 // them, and the rendered average is not even monotonic in the scale, so the
 // horizontal scale is chosen by trying steps of 1% around the nominal one.
-cairo_scaled_font_t* ScaleToAverage(const LoadedFace& face, double ppemY, int averageWidth) {
+// 0, +1%, -1%, +2%, ...: on equal error the scale nearest the nominal wins.
+// `measure` gives the rendered average at a horizontal scale; the best
+// scale comes back with its average.
+template <typename Measure>
+double BestScale(double nominal, int averageWidth, Measure&& measure, double& bestAverage) {
     const double target = averageWidth;
-    const double nominal = target * face.unitsPerEm / face.weightedAverage;
-    cairo_scaled_font_t* best = nullptr;
+    double best = 0;
     double bestError = 0;
-    // 0, +1%, -1%, +2%, ...: on equal error the scale nearest the nominal wins.
-    for (int step = 0; step <= 50 && (best == nullptr || bestError > 0.02); ++step) {
+    bool found = false;
+    for (int step = 0; step <= 50 && (!found || bestError > 0.02); ++step) {
         const int percent = step % 2 == 1 ? (step + 1) / 2 : -(step / 2);
-        cairo_scaled_font_t* scaled = CreateScaled(face.face, nominal * (1 + percent / 100.0), ppemY);
-        const double error = std::fabs(MeasuredAverage(scaled) - target);
-        if (best == nullptr || error < bestError - 1e-9) {
-            cairo_scaled_font_destroy(best);
-            best = scaled;
+        const double ppemX = nominal * (1 + percent / 100.0);
+        const double average = measure(ppemX);
+        const double error = std::fabs(average - target);
+        if (!found || error < bestError - 1e-9) {
+            best = ppemX;
             bestError = error;
-        } else {
-            cairo_scaled_font_destroy(scaled);
+            bestAverage = average;
+            found = true;
         }
     }
     return best;
+}
+
+// The trials are measured on a private FreeType face (see FontAverage.h),
+// and only the chosen scale becomes a cairo font. Should the private
+// measure ever disagree with cairo on the chosen font, the trials are made
+// as cairo fonts after all.
+cairo_scaled_font_t* ScaleToAverage(const LoadedFace& face, double ppemY, int averageWidth) {
+    const double nominal = averageWidth * face.unitsPerEm / face.weightedAverage;
+    if (FT_Face trials = OpenFace(face.file); trials != nullptr) {
+        double predicted = 0;
+        const double ppemX = BestScale(
+            nominal, averageWidth,
+            [&](double x) { return HintedAverage(trials, face.synthesizedBold, x, ppemY); }, predicted);
+        DoneFace(trials);
+        cairo_scaled_font_t* chosen = CreateScaled(face.face, ppemX, ppemY);
+        if (RenderedAverage(chosen) == predicted) {
+            return chosen;
+        }
+        cairo_scaled_font_destroy(chosen);
+    }
+    double average = 0;
+    const double ppemX = BestScale(
+        nominal, averageWidth,
+        [&](double x) {
+            cairo_scaled_font_t* trial = CreateScaled(face.face, x, ppemY);
+            const double measured = RenderedAverage(trial);
+            cairo_scaled_font_destroy(trial);
+            return measured;
+        },
+        average);
+    return CreateScaled(face.face, ppemX, ppemY);
 }
 
 }  // namespace
@@ -295,7 +309,7 @@ Font FontLibrary::Create(const FontRequest& request) {
     data.descent = request.height - data.ascent;
     if (request.averageWidth <= 0) {
         data.scaled = CreateScaled(face.face, ppemY, ppemY);
-        data.averageWidth = static_cast<int>(std::lround(MeasuredAverage(data.scaled)));
+        data.averageWidth = static_cast<int>(std::lround(RenderedAverage(data.scaled)));
     } else {
         data.scaled = ScaleToAverage(face, ppemY, request.averageWidth);
         data.averageWidth = request.averageWidth;

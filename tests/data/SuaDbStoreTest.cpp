@@ -27,7 +27,7 @@ void ExpectEmpty(const SuaArea& a, const char* legend) {
     EXPECT_FALSE(a.silenced) << legend;
     EXPECT_FALSE(a.drawn) << legend;
     EXPECT_EQ(a.pixelCount, 0) << legend;
-    EXPECT_EQ(a.pixels[17].x, 0) << legend;
+    EXPECT_EQ(a.pixels[17].Load().x, 0) << legend;
     EXPECT_EQ(a.floor, 0) << legend;
     EXPECT_FALSE(a.floorIsFlightLevel) << legend;
 }
@@ -74,7 +74,7 @@ TEST(SuaDbStore, StartsEmptyAndClearWipesEveryArea) {
         a.lon[SuaArea::kMaxPoints] = 7.25f;
         a.active = a.closed = a.shutOff = a.silenced = a.drawn = true;
         a.pixelCount = 3;
-        a.pixels[17].x = 120;
+        a.pixels[17].Set(120, 0);
         a.floor = 6500;
         a.floorIsFlightLevel = true;
     }

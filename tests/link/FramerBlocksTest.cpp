@@ -3,6 +3,7 @@
 // and however it is cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,6 +125,7 @@ TEST(LineBlocks, MarksAndXorMatchEachByte) {
             ASSERT_EQ(m.commas >> k & 1, c == ',' ? 1u : 0u);
             ASSERT_EQ(m.stars >> k & 1, c == '*' ? 1u : 0u);
             ASSERT_EQ(m.stops >> k & 1, c == '\n' || c == '$' || c == '!' ? 1u : 0u);
+            ASSERT_EQ(Block(block).Unusual() >> k & 1, static_cast<signed char>(c) < '+' ? 1u : 0u);
             ASSERT_EQ(XorOfFirst(block, k), sum) << k;
             sum ^= static_cast<uint8_t>(c);
         }
@@ -165,6 +167,51 @@ TEST(LineBlocks, FramingIsTheSameHoweverTheBytesArrive) {
         EXPECT_EQ(a.requests, c.requests);
         EXPECT_EQ(a.data, b.data);
         EXPECT_EQ(a.data, c.data);
+    }
+}
+
+// The replay's way: a run of reads fed at once, cut wherever its file reads
+// happen to end. Each cycle must run as the line completing it is taken, see
+// the flight data the same reads fed one by one give, and find the
+// flight-data lock free.
+TEST(LineBlocks, ReadsFedInOneRunRunEachCycleInTurn) {
+    struct Seen {
+        ParserHarness* harness;
+        std::vector<FlightData> cycles;
+        bool lockFree = true;
+    };
+    std::mt19937 random(44);
+    for (int round = 0; round < 20; ++round) {
+        const std::string stream = RandomStream(random, 300);
+        ParserHarness one(LinkMode::Cai302);
+        one.link.equipment.store(EquipmentType::Cai302);
+        std::vector<FlightData> expected;
+        for (size_t at = 0; at < stream.size();) {
+            bool complete = false;
+            at += FeedLineRead(one.link, stream.data() + at, stream.size() - at, 0, kReadLimit, complete);
+            if (complete) expected.push_back(one.Data());
+        }
+        ParserHarness run(LinkMode::Cai302);
+        run.link.equipment.store(EquipmentType::Cai302);
+        Seen seen{&run, {}, true};
+        const auto onCycle = [](void* context) {
+            Seen& s = *static_cast<Seen*>(context);
+            const bool locked = s.harness->link.flightMutex.try_lock();
+            if (locked) s.harness->link.flightMutex.unlock();
+            s.lockFree = s.lockFree && locked;
+            s.cycles.push_back(s.harness->Data());
+        };
+        const std::string buffer = stream + std::string(kLineBlock, '\n');
+        for (size_t at = 0; at < stream.size();) {
+            const size_t n = std::min<size_t>(1 + random() % 3000, stream.size() - at);
+            FeedLineReads(run.link, buffer.data() + at, n, kLineBlock, onCycle, &seen);
+            at += n;
+        }
+        ASSERT_TRUE(seen.lockFree) << "round " << round;
+        ASSERT_EQ(seen.cycles.size(), expected.size()) << "round " << round;
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(seen.cycles[i], expected[i]) << "cycle " << i;
+        EXPECT_EQ(run.TakeRequests(), one.TakeRequests());
+        EXPECT_EQ(run.Data(), one.Data());
     }
 }
 

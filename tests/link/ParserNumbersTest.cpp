@@ -4,10 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "link/NmeaNumbers.h"
+#include "link/SentenceDecoders.h"
+#include "link/SentenceFields.h"
 #include "tests/link/ParserHarness.h"
 
 std::string WithChecksum(std::string line) {
@@ -90,6 +93,32 @@ TEST(ParseHex, ReadsUnsignedUpperCaseDigits) {
     EXPECT_EQ(ParseHex("1a"), 16 + ('a' - 55));  // lower case is not meaningful
     EXPECT_EQ(ParseHex("12*34"), 0x12);
     EXPECT_EQ(ParseHex("123456789ABC"), static_cast<int>(0x3456789Au));  // 10 characters, 32 bits kept
+}
+
+// GPRMC's time and date fields, read in one go when plain, against each
+// field read three times from its 1st, 3rd and 5th character.
+TEST(ParseRmc, TimeAndDateAsTheFieldReadThreeTimes) {
+    std::mt19937 random(12);
+    const auto field = [&random] {
+        std::string text;
+        for (size_t n = random() % 10; n > 0; --n) text += random() % 8 != 0 ? "0123456789"[random() % 10] : ".- +x/:"[random() % 7];
+        return text;
+    };
+    const auto byte = [](int v) { return static_cast<uint8_t>(v); };
+    for (int round = 0; round < 5000; ++round) {
+        const std::string time = round % 3 == 0 ? std::to_string(100000 + random() % 900000) : field();
+        const std::string date = round % 3 == 1 ? std::to_string(100000 + random() % 900000) : field();
+        const std::string line = "$GPRMC," + time + ",A,5102.300,N,00712.500,W,052.0,000.0," + date + ",,";
+        FlightData data;
+        ASSERT_TRUE(ParseRmc(SentenceFields(line), data));
+        const UtcStamp& u = data.utc;
+        ASSERT_EQ(u.hour, byte(ParseInt(time) / 10000)) << time;
+        ASSERT_EQ(u.minute, byte(ParseInt(FromCharacter(time, 3)) / 100)) << time;
+        ASSERT_EQ(u.second, byte(ParseInt(FromCharacter(time, 5)))) << time;
+        ASSERT_EQ(u.day, byte(ParseInt(date) / 10000)) << date;
+        ASSERT_EQ(u.month, byte(ParseInt(FromCharacter(date, 3)) / 100)) << date;
+        ASSERT_EQ(u.year, byte(ParseInt(FromCharacter(date, 5)))) << date;
+    }
 }
 
 TEST(VerifyChecksum, AcceptsBothLetterCasesAndRejectsTheRest) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "map/MapLayers.h"
@@ -291,6 +292,45 @@ TEST(SuaLayer, TrackUpOutlinesKeptFromTheFillDrawTheSamePixels) {
             }
         EXPECT_EQ(differing, 0) << c.legend;
         EXPECT_GT(outline, 0) << c.legend;
+    }
+}
+
+// A frame paints all airspace fills at once from a mask; a recorded frame
+// draws them one by one. Many overlapping areas (rectangles that cairo
+// fills, open outlines, areas beyond every side) give the same bytes both
+// ways, north-up and track-up.
+TEST(SuaLayers, FillsAtOnceSameAsOneByOne) {
+    for (const bool trackUp : {false, true}) {
+        MapFixture f;
+        for (int a = 0; a < 120; ++a) {
+            const float lat = 52 + ((a * 41) % 300 - 150) / 360.0f, lon = 10 + ((a * 29) % 280 - 140) / 360.0f;
+            const float r = (2 + (a * 7) % 40) / 360.0f;
+            if (a % 5 == 0) {
+                f.AddArea(lat - r, lon - r, lat + r, lon + r, a % 10 != 0);
+                continue;
+            }
+            SuaArea& area = f.AddArea(lat - r, lon - r, lat + r, lon + r);
+            area.pointCount = 41;
+            for (int p = 0; p < 40; ++p) {
+                area.lat[p] = lat + r * std::sin(p * 0.157f) * (p % 3 == 0 ? 0.6f : 1.0f);
+                area.lon[p] = lon + r * std::cos(p * 0.157f);
+            }
+            area.lat[40] = area.lat[0], area.lon[40] = area.lon[0];
+        }
+        f.request.trackUp = trackUp;
+        f.request.mapHeading = 137;
+        f.request.centreY = trackUp ? 256 : f.request.centreY;
+        f.Draw();
+        platform::Bitmap atOnce(240, 320);
+        atOnce.CopyFrom(f.frame, 0, 0, 0, 0, 240, 320);
+        (void)f.Record();
+        int differing = 0, grey = 0;
+        for (int y = 0; y < 320; ++y) {
+            differing += std::memcmp(atOnce.Data() + y * atOnce.Stride(), f.frame.Data() + y * f.frame.Stride(), 240 * 4) != 0;
+            for (int x = 0; x < 240; ++x) grey += atOnce.Pixel(x, y) == platform::kLightGrey.Rgb24();
+        }
+        EXPECT_EQ(differing, 0) << "rows differing, track-up " << trackUp;
+        EXPECT_GT(grey, 10000);
     }
 }
 

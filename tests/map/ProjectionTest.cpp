@@ -144,7 +144,8 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
         ASSERT_EQ(kept, static_cast<int>(merged.size())) << "round " << round;
         for (int i = 0; i < kept; ++i) {
             ASSERT_EQ(at[static_cast<size_t>(i)], merged[static_cast<size_t>(i)]) << "round " << round << " " << i;
-            ASSERT_EQ((Point{area->pixels[i].x, area->pixels[i].y}), merged[static_cast<size_t>(i)]);
+            const PixelPoint::Value p = area->pixels[i].Load();
+            ASSERT_EQ((Point{p.x, p.y}), merged[static_cast<size_t>(i)]);
         }
     }
     EXPECT_GT(compared, 500000);

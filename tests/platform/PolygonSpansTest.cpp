@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -146,6 +147,87 @@ TEST(PolygonSpans, CanvasPolygonsUnchanged) {
             canvas.Polygon(points);
         }
         ASSERT_EQ(DifferentPixels(expected, actual), 0) << Describe(points, Rect{0, 0, 80, 70});
+    }
+}
+
+// Many fills marked in one mask and painted once give the pixels of the
+// fills drawn one by one (high byte included), and the mask's own answers
+// (marked runs, wholly marked rectangles) agree with its pixels.
+TEST(PolygonSpans, MaskedFillsSameAsFillsOneByOne) {
+    std::mt19937 random(15122026);
+    const Rect clips[] = {{0, 0, 130, 70}, {3, 5, 120, 66}};
+    for (int round = 0; round < 60; ++round) {
+        const Rect clip = clips[round % 2];
+        Bitmap expected(130, 70), actual(130, 70);
+        PixelMask mask;
+        mask.Reset(130, 70);
+        const int polygons = 1 + round % 12;
+        for (int k = 0; k < polygons; ++k) {
+            const std::vector<Point> points = RandomPolygon(random, k % 4, 130, 70);
+            const bool taken = FillPolygonSpans(expected.MutableData(), expected.Stride(), clip, points, 0xFFC0C0C0u);
+            ASSERT_EQ(MaskPolygonSpans(mask, clip, points, MeasurePolygon(points)), taken) << Describe(points, clip);
+        }
+        expected.MarkDirty();
+        {
+            Canvas canvas(actual);
+            canvas.SetClip(clip);
+            canvas.SetBrush(Brush::LightGrey());
+            canvas.FillMask(mask);
+        }
+        for (int y = 0; y < 70; ++y) {
+            ASSERT_EQ(std::memcmp(expected.Data() + y * expected.Stride(), actual.Data() + y * actual.Stride(), 130 * 4), 0)
+                << "row " << y << " round " << round;
+        }
+        std::vector<uint8_t> runs(130 * 70, 0);
+        mask.ForEachRun([&](int y, int from, int to) {
+            for (int x = from; x < to; ++x) runs[static_cast<size_t>(y * 130 + x)] = 1;
+        });
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 130; ++x) ASSERT_EQ(runs[static_cast<size_t>(y * 130 + x)] != 0, mask.Test(x, y));
+        std::uniform_int_distribution<int> xs(0, 130), ys(0, 70);
+        for (int k = 0; k < 40; ++k) {
+            const int l = xs(random), r = xs(random), t = ys(random), b = ys(random);
+            const Rect rect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+            bool full = true;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x) full = full && mask.Test(x, y);
+            ASSERT_EQ(mask.Full(rect), full);
+        }
+    }
+}
+
+// The extent four points a step against a plain walk, for every count of
+// points up to a few steps and both slanted and upright outlines.
+TEST(PolygonSpans, ExtentSameAsAPlainWalk) {
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> coordinate(-5000, 5000), small(-3, 3), size(1, 19);
+    for (int round = 0; round < 4000; ++round) {
+        std::vector<Point> points(static_cast<size_t>(size(random)));
+        Point at{coordinate(random), coordinate(random)};
+        for (size_t i = 0; i < points.size(); ++i) {
+            // Axis-aligned steps in some rounds: no slanted edge unless the closing one.
+            if (round % 3 == 0) {
+                (i % 2 == 0 ? at.x : at.y) += small(random);
+            } else {
+                at = round % 3 == 1 ? Point{at.x + small(random), at.y + small(random)}
+                                    : Point{coordinate(random), coordinate(random)};
+            }
+            points[i] = at;
+        }
+        PolygonExtent expected{points[0].x, points[0].x, points[0].y, points[0].y, false};
+        Point previous = points.back();
+        for (const Point& q : points) {
+            expected.minX = std::min(expected.minX, q.x), expected.maxX = std::max(expected.maxX, q.x);
+            expected.minY = std::min(expected.minY, q.y), expected.maxY = std::max(expected.maxY, q.y);
+            expected.slanted = expected.slanted || (q.x != previous.x && q.y != previous.y);
+            previous = q;
+        }
+        const PolygonExtent e = MeasurePolygon(points);
+        ASSERT_EQ(e.minX, expected.minX) << round;
+        ASSERT_EQ(e.maxX, expected.maxX) << round;
+        ASSERT_EQ(e.minY, expected.minY) << round;
+        ASSERT_EQ(e.maxY, expected.maxY) << round;
+        ASSERT_EQ(e.slanted, expected.slanted) << round;
     }
 }
 

@@ -167,8 +167,7 @@ TEST(NearOutline, MarginsAroundVerticesAndEdges) {
 TEST(OutlineGeometry, AreaOverloadsUseTheProjectedPixels) {
     SuaArea area;
     for (size_t i = 0; i < kSquare.size(); ++i) {
-        area.pixels[i].x = kSquare[i].x;
-        area.pixels[i].y = kSquare[i].y;
+        area.pixels[i].Set(kSquare[i].x, kSquare[i].y);
     }
     area.pixelCount = static_cast<int32_t>(kSquare.size());
     EXPECT_TRUE(InsideOutline({20, 20}, area));

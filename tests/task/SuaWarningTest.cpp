@@ -25,8 +25,7 @@ struct SuaWarningFixture : ::testing::Test {
         SuaArea& a = sua->areas[static_cast<size_t>(sua->count)];
         const int xs[] = {left, right, right, left, left}, ys[] = {top, top, bottom, bottom, top};
         for (int i = 0; i < 5; ++i) {
-            a.pixels[i].x = xs[i];
-            a.pixels[i].y = ys[i];
+            a.pixels[i].Set(xs[i], ys[i]);
         }
         a.pixelCount = 5;
         a.pixelBox[0] = left, a.pixelBox[1] = top, a.pixelBox[2] = right, a.pixelBox[3] = bottom;
