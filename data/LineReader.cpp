@@ -20,24 +20,46 @@ namespace {
 // written: a line ending the chunk is ended in place).
 constexpr size_t kChunkPadding = 16;
 
-// The first LF among the `n` bytes at `p`, or nullptr. Lines are short, so
-// sixteen bytes are looked at a time, in place, rather than through a call to
-// memchr; up to kChunkPadding - 1 bytes past p + n must be readable.
-const char* FindLineEnd(const char* p, size_t n) {
+// Where a chunk's LFs lie: bit k % 64 of word k / 64 for byte k, found for
+// the whole chunk before any line of it is ended in place. Looking at the
+// bytes again after a line's NUL was put and taken back would make each look
+// wait for that write (a wide read over a byte just written is not served
+// from the write), which was most of the reader's time.
+class LineEnds {
+public:
+    // `bytes` must be readable for kChunkPadding - 1 bytes past `size`, none LF.
+    void Mark(const char* bytes, size_t size) {
+        std::fill_n(words_.get(), size / 64 + 1, uint64_t{0});
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (size_t k = 0; k < n; k += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-        if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)))) {
-            const size_t at = k + static_cast<size_t>(std::countr_zero(mask));
-            return at < n ? p + at : nullptr;
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (size_t k = 0; k < size; k += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            const auto mask = static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf))));
+            words_[k / 64] |= mask << (k % 64);
         }
-    }
-    return nullptr;
 #else
-    return static_cast<const char*>(std::memchr(p, '\n', n));
+        for (size_t k = 0; k < size; ++k) words_[k / 64] |= uint64_t{bytes[k] == '\n'} << (k % 64);
 #endif
-}
+    }
+
+    // The first LF among bytes [from, from + n) of the chunk, or npos.
+    size_t Find(size_t from, size_t n) const {
+        const size_t end = from + n;
+        size_t word = from / 64;
+        uint64_t bits = words_[word] & (~uint64_t{0} << (from % 64));
+        while (bits == 0) {
+            if (++word * 64 >= end) return npos;
+            bits = words_[word];
+        }
+        const size_t at = word * 64 + static_cast<size_t>(std::countr_zero(bits));
+        return at < end ? at : npos;
+    }
+
+    static constexpr size_t npos = ~size_t{0};
+
+private:
+    std::unique_ptr<uint64_t[]> words_ = std::make_unique_for_overwrite<uint64_t[]>(LineReader::kChunkSize / 64 + 1);
+};
 
 // A chunk buffer with its padding, the padding cleared.
 std::unique_ptr<char[]> MakeChunk() {
@@ -60,13 +82,14 @@ public:
     // at the limit, are copied together. kChunkPadding bytes after
     // bytes[size - 1] must exist, zeros.
     bool Feed(char* bytes, size_t size) {
+        ends_.Mark(bytes, size);
         size_t i = 0;
         while (i < size) {
             char* from = bytes + i;
             if (length_ == 0 && !skipping_) {
                 const size_t limit = std::min(size - i, static_cast<size_t>(reader_.lineLimit_));
-                if (const char* end = FindLineEnd(from, limit)) {
-                    const size_t take = static_cast<size_t>(end - from) + 1;
+                if (const size_t end = ends_.Find(i, limit); end != LineEnds::npos) {
+                    const size_t take = end - i + 1;
                     if (!DeliverInPlace(from, take)) return false;
                     i += take;
                     continue;
@@ -126,6 +149,7 @@ private:
 
     LineReader& reader_;
     platform::File& file_;
+    LineEnds ends_;
     char line_[kMaxLongLine + 1] = {};
     int length_ = 0;
     int refusedLength_ = 0;
