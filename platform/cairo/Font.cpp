@@ -173,6 +173,32 @@ LoadedFace Load(const std::string& file, bool synthesizeBold) {
     return loaded;
 }
 
+// A synthetic bold over the regular face's own FreeType face, so the file is
+// mapped and its tables loaded once. cairo hands back the face it already
+// has for the same FreeType face and options, so the face made first becomes
+// the bold one before the regular face is made anew.
+bool AddSynthesizedBold(LoadedFace& regular, LoadedFace& bold) {
+    auto* ft = static_cast<FT_Face>(cairo_font_face_get_user_data(regular.face, &kFaceKey));
+    {
+        std::lock_guard<std::mutex> guard(FreeTypeLock());
+        if (ft == nullptr || FT_Reference_Face(ft) != 0) {
+            return false;
+        }
+    }
+    cairo_ft_font_face_set_synthesize(regular.face, CAIRO_FT_SYNTHESIZE_BOLD);
+    cairo_font_face_t* plain = cairo_ft_font_face_create_for_ft_face(ft, 0);
+    if (plain == regular.face || cairo_font_face_set_user_data(plain, &kFaceKey, ft, ReleaseFace) != CAIRO_STATUS_SUCCESS) {
+        cairo_ft_font_face_unset_synthesize(regular.face, CAIRO_FT_SYNTHESIZE_BOLD);
+        cairo_font_face_destroy(plain);
+        DoneFace(ft);
+        return false;
+    }
+    bold = regular;
+    bold.synthesizedBold = true;
+    regular.face = plain;
+    return true;
+}
+
 // DejaVu ships a real bold face; Tahoma's bold file is not visibly bold.
 std::string BoldSibling(const std::string& file) {
     const std::string regular = "DejaVuSans.ttf";
@@ -258,7 +284,7 @@ FontLibrary::FontLibrary(const std::vector<std::string>& files) : impl_(std::mak
         }
         const std::string boldFile = BoldSibling(file);
         LoadedFace bold = boldFile.empty() ? LoadedFace{} : Load(boldFile, false);
-        if (bold.face == nullptr) {
+        if (bold.face == nullptr && !AddSynthesizedBold(regular, bold)) {
             bold = Load(file, true);
         }
         impl_->file = file;

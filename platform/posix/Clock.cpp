@@ -26,6 +26,21 @@ SystemClock& DefaultClock() {
 
 std::atomic<Clock*> installed{nullptr};
 
+// A thread whose timed wait on a manual clock ended is counted there as
+// answering until it waits on a clock again or ends.
+struct Answering {
+    std::shared_ptr<std::atomic<int>> count;
+    void Done() {
+        if (count) {
+            count->fetch_sub(1);
+            count.reset();
+        }
+    }
+    ~Answering() { Done(); }
+};
+
+thread_local Answering answering;
+
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
@@ -58,27 +73,72 @@ bool SystemClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::m
 }
 
 ManualClock::ManualClock(int64_t utcEpochMs, int localOffsetSeconds)
-    : utcMs_(utcEpochMs), offset_(localOffsetSeconds) {}
+    : utcMs_(utcEpochMs), offset_(localOffsetSeconds), answering_(std::make_shared<std::atomic<int>>(0)) {}
 
 int64_t ManualClock::MonotonicMs() const { return monotonicMs_.load(); }
 int64_t ManualClock::UtcEpochMs() const { return utcMs_.load(); }
 int ManualClock::LocalOffsetSeconds() const { return offset_.load(); }
 
+// The deadline is registered and the thread counted as answering in one
+// step with noticing the time-out, so Settled() never sees a woken thread as
+// neither.
+std::multiset<int64_t>::iterator ManualClock::BeginWait(int64_t deadlineMs) {
+    std::lock_guard waits(waitsMutex_);
+    answering.Done();
+    return deadlines_.insert(deadlineMs);
+}
+
+void ManualClock::EndWait(std::multiset<int64_t>::iterator entry, bool timedOut) {
+    std::lock_guard waits(waitsMutex_);
+    deadlines_.erase(entry);
+    if (timedOut) {
+        answering.count = answering_;
+        answering_->fetch_add(1);
+    }
+}
+
 bool ManualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
                             int64_t deadlineMs, const std::function<bool()>& ready) {
     // Polls in short real-time slices: Advance may come from any thread and
     // needs no knowledge of who waits.
+    const auto entry = BeginWait(deadlineMs);
     while (!ready()) {
-        if (MonotonicMs() >= deadlineMs) return false;
+        if (MonotonicMs() >= deadlineMs) {
+            EndWait(entry, true);
+            return false;
+        }
         cv.wait_for(lock, std::chrono::milliseconds(1));
     }
+    EndWait(entry, false);
     return true;
+}
+
+ManualClock::OutsideWait::OutsideWait(int64_t deadlineMs)
+    : clock_(dynamic_cast<ManualClock*>(&ProgramClock())), deadlineMs_(deadlineMs) {
+    if (clock_ != nullptr) entry_ = clock_->BeginWait(deadlineMs);
+}
+
+ManualClock::OutsideWait::~OutsideWait() {
+    if (clock_ != nullptr) clock_->EndWait(entry_, clock_->MonotonicMs() >= deadlineMs_);
 }
 
 void ManualClock::AdvanceMs(int64_t ms) {
     if (ms <= 0) return;
     monotonicMs_.fetch_add(ms);
     utcMs_.fetch_add(ms);
+}
+
+int ManualClock::TimedWaits() const {
+    std::lock_guard waits(waitsMutex_);
+    return static_cast<int>(deadlines_.size());
+}
+
+bool ManualClock::Settled() const {
+    std::lock_guard waits(waitsMutex_);
+    if (!deadlines_.empty() && *deadlines_.begin() <= MonotonicMs()) return false;
+    // The caller is running, whatever its last wait was.
+    const int self = answering.count == answering_ ? 1 : 0;
+    return answering_->load() == self;
 }
 
 void ManualClock::SetUtcEpochMs(int64_t utcMs) { utcMs_.store(utcMs); }

@@ -1,0 +1,91 @@
+// Whoever moves the manual clock can wait for the workers it woke to
+// answer, so a worker kept from running by a busy machine still takes every
+// step of program time instead of waiting again from a later one.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Event.h"
+#include "platform/Thread.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct ManualClockAnswers : ::testing::Test {
+    platform::ManualClock clock;
+    void SetUp() override { platform::InstallClock(&clock); }
+    void TearDown() override { platform::InstallClock(nullptr); }
+
+    // Steps of 100 ms, each followed by the wait for the workers' answers
+    // (bounded: a test that fails must not hang).
+    void Advance(int64_t ms) {
+        for (int64_t done = 0; done < ms; done += 100) {
+            clock.AdvanceMs(100);
+            const auto giveUp = std::chrono::steady_clock::now() + 5s;
+            while (!clock.Settled() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(100us);
+            }
+        }
+    }
+};
+
+// A ticker like the simulator: one tick per second of program time, each
+// taking real time (here 20 ms, as long as 20 steps once were).
+TEST_F(ManualClockAnswers, ASlowWorkerTakesEverySecond) {
+    platform::AutoResetEvent stop;
+    std::atomic<int> ticks{0};
+    std::atomic<int64_t> lastTickAt{-1};
+    platform::Thread ticker;
+    ASSERT_TRUE(ticker.Start([&] {
+        while (!stop.Wait(1000)) {
+            lastTickAt = platform::MonotonicMs();
+            std::this_thread::sleep_for(20ms);
+            ticks.fetch_add(1);
+        }
+    }));
+    while (clock.TimedWaits() == 0) std::this_thread::sleep_for(100us);
+    Advance(6000);
+    EXPECT_EQ(ticks.load(), 6);
+    EXPECT_EQ(lastTickAt.load(), 6000);
+    stop.Set();
+    ticker.Join();
+    EXPECT_TRUE(clock.Settled());
+}
+
+// A thread whose timed wait ends and which then ends itself has answered.
+TEST_F(ManualClockAnswers, AThreadThatEndsAfterItsWaitHasAnswered) {
+    std::atomic<bool> waiting{false};
+    platform::Thread sleeper;
+    ASSERT_TRUE(sleeper.Start([&] {
+        waiting = true;
+        platform::SleepMs(500);
+    }));
+    while (!waiting.load()) std::this_thread::sleep_for(1ms);
+    Advance(500);
+    sleeper.Join();
+    EXPECT_TRUE(clock.Settled());
+}
+
+// After its wait a worker may poll a device for program time; that poll is
+// a wait too, not an answer still being worked out.
+TEST_F(ManualClockAnswers, AWorkerPollingForProgramTimeHasAnswered) {
+    std::atomic<bool> stop{false};
+    platform::Thread poller;
+    ASSERT_TRUE(poller.Start([&] {
+        platform::SleepMs(100);
+        const platform::ManualClock::OutsideWait waiting(platform::MonotonicMs() + 60000);
+        while (!stop.load()) std::this_thread::sleep_for(1ms);
+    }));
+    while (clock.TimedWaits() == 0) std::this_thread::sleep_for(100us);
+    Advance(100);
+    EXPECT_TRUE(clock.Settled());
+    EXPECT_EQ(clock.TimedWaits(), 1) << "the poll's wait";
+    stop = true;
+    poller.Join();
+}
+
+}  // namespace
