@@ -37,6 +37,7 @@ constexpr const char* kFreeTypeLibrary = "libfreetype.so.6";
     X(cairo_destroy, (cairo_t * cr), (cr))                                                                      \
     X(cairo_fill, (cairo_t * cr), (cr))                                                                         \
     X(cairo_font_face_destroy, (cairo_font_face_t * face), (face))                                              \
+    X(cairo_font_face_get_user_data, (cairo_font_face_t * face, const cairo_user_data_key_t* key), (face, key))  \
     X(cairo_font_face_reference, (cairo_font_face_t * face), (face))                                            \
     X(cairo_font_face_set_user_data,                                                                            \
       (cairo_font_face_t * face, const cairo_user_data_key_t* key, void* data, cairo_destroy_func_t destroy),  \
@@ -49,6 +50,7 @@ constexpr const char* kFreeTypeLibrary = "libfreetype.so.6";
       (options, metrics))                                                                                       \
     X(cairo_ft_font_face_create_for_ft_face, (FT_Face face, int flags), (face, flags))                          \
     X(cairo_ft_font_face_set_synthesize, (cairo_font_face_t * face, unsigned int flags), (face, flags))         \
+    X(cairo_ft_font_face_unset_synthesize, (cairo_font_face_t * face, unsigned int flags), (face, flags))       \
     X(cairo_image_surface_create, (cairo_format_t format, int width, int height), (format, width, height))      \
     X(cairo_image_surface_create_from_png, (const char* filename), (filename))                                  \
     X(cairo_image_surface_get_data, (cairo_surface_t * surface), (surface))                                     \
@@ -101,6 +103,7 @@ constexpr const char* kFreeTypeLibrary = "libfreetype.so.6";
     X(FT_Init_FreeType, (FT_Library * library), (library))                                                      \
     X(FT_Load_Glyph, (FT_Face face, FT_UInt glyph, FT_Int32 flags), (face, glyph, flags))                       \
     X(FT_New_Face, (FT_Library library, const char* path, FT_Long index, FT_Face* face), (library, path, index, face)) \
+    X(FT_Reference_Face, (FT_Face face), (face))                                                                \
     X(FT_Set_Char_Size, (FT_Face face, FT_F26Dot6 width, FT_F26Dot6 height, FT_UInt xDpi, FT_UInt yDpi),      \
       (face, width, height, xDpi, yDpi))                                                                        \
     X(FT_Set_Transform, (FT_Face face, FT_Matrix * matrix, FT_Vector * delta), (face, matrix, delta))
