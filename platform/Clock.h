@@ -75,26 +75,8 @@ public:
     bool Settled() const;
     // Timed waits in progress (a test's way to know a worker has begun waiting).
     int TimedWaits() const;
-    // For the life of the scope the calling thread waits for program time
-    // `deadlineMs` outside WaitUntil (polling a device, say) and is counted
-    // as WaitUntil counts its waiters. Does nothing on other clocks.
-    class OutsideWait {
-    public:
-        explicit OutsideWait(int64_t deadlineMs);
-        ~OutsideWait();
-        OutsideWait(const OutsideWait&) = delete;
-        OutsideWait& operator=(const OutsideWait&) = delete;
-
-    private:
-        ManualClock* clock_;
-        int64_t deadlineMs_;
-        std::multiset<int64_t>::iterator entry_;
-    };
 
 private:
-    std::multiset<int64_t>::iterator BeginWait(int64_t deadlineMs);
-    void EndWait(std::multiset<int64_t>::iterator entry, bool timedOut);
-
     std::atomic<int64_t> monotonicMs_{0};
     std::atomic<int64_t> utcMs_;
     std::atomic<int> offset_;

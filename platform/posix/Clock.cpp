@@ -79,47 +79,31 @@ int64_t ManualClock::MonotonicMs() const { return monotonicMs_.load(); }
 int64_t ManualClock::UtcEpochMs() const { return utcMs_.load(); }
 int ManualClock::LocalOffsetSeconds() const { return offset_.load(); }
 
-// The deadline is registered and the thread counted as answering in one
-// step with noticing the time-out, so Settled() never sees a woken thread as
-// neither.
-std::multiset<int64_t>::iterator ManualClock::BeginWait(int64_t deadlineMs) {
-    std::lock_guard waits(waitsMutex_);
-    answering.Done();
-    return deadlines_.insert(deadlineMs);
-}
-
-void ManualClock::EndWait(std::multiset<int64_t>::iterator entry, bool timedOut) {
-    std::lock_guard waits(waitsMutex_);
-    deadlines_.erase(entry);
-    if (timedOut) {
-        answering.count = answering_;
-        answering_->fetch_add(1);
-    }
-}
-
 bool ManualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
                             int64_t deadlineMs, const std::function<bool()>& ready) {
     // Polls in short real-time slices: Advance may come from any thread and
-    // needs no knowledge of who waits.
-    const auto entry = BeginWait(deadlineMs);
+    // needs no knowledge of who waits. The deadline is registered and the
+    // thread counted as answering in one step with noticing the time-out, so
+    // Settled() never sees a woken thread as neither.
+    std::multiset<int64_t>::iterator entry;
+    {
+        std::lock_guard waits(waitsMutex_);
+        answering.Done();
+        entry = deadlines_.insert(deadlineMs);
+    }
     while (!ready()) {
         if (MonotonicMs() >= deadlineMs) {
-            EndWait(entry, true);
+            std::lock_guard waits(waitsMutex_);
+            deadlines_.erase(entry);
+            answering.count = answering_;
+            answering_->fetch_add(1);
             return false;
         }
         cv.wait_for(lock, std::chrono::milliseconds(1));
     }
-    EndWait(entry, false);
+    std::lock_guard waits(waitsMutex_);
+    deadlines_.erase(entry);
     return true;
-}
-
-ManualClock::OutsideWait::OutsideWait(int64_t deadlineMs)
-    : clock_(dynamic_cast<ManualClock*>(&ProgramClock())), deadlineMs_(deadlineMs) {
-    if (clock_ != nullptr) entry_ = clock_->BeginWait(deadlineMs);
-}
-
-ManualClock::OutsideWait::~OutsideWait() {
-    if (clock_ != nullptr) clock_->EndWait(entry_, clock_->MonotonicMs() >= deadlineMs_);
 }
 
 void ManualClock::AdvanceMs(int64_t ms) {

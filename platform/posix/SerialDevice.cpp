@@ -120,8 +120,6 @@ private:
     // Waits for `events` until the program time reaches `deadline`. Returns
     // the poll result bits, 0 on time-out, -1 on a poll failure.
     int WaitFor(short events, int64_t deadline) {
-        // A script moving the manual clock waits for this poll to notice its deadline.
-        const ManualClock::OutsideWait waiting(deadline);
         for (;;) {
             int64_t left = deadline - MonotonicMs();
             pollfd p {fd_, events, 0};

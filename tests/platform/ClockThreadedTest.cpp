@@ -20,15 +20,11 @@ struct ManualClockAnswers : ::testing::Test {
     void SetUp() override { platform::InstallClock(&clock); }
     void TearDown() override { platform::InstallClock(nullptr); }
 
-    // Steps of 100 ms, each followed by the wait for the workers' answers
-    // (bounded: a test that fails must not hang).
+    // Steps of 100 ms, each followed by the wait for the workers' answers.
     void Advance(int64_t ms) {
         for (int64_t done = 0; done < ms; done += 100) {
             clock.AdvanceMs(100);
-            const auto giveUp = std::chrono::steady_clock::now() + 5s;
-            while (!clock.Settled() && std::chrono::steady_clock::now() < giveUp) {
-                std::this_thread::sleep_for(100us);
-            }
+            while (!clock.Settled()) std::this_thread::sleep_for(100us);
         }
     }
 };
@@ -68,24 +64,6 @@ TEST_F(ManualClockAnswers, AThreadThatEndsAfterItsWaitHasAnswered) {
     Advance(500);
     sleeper.Join();
     EXPECT_TRUE(clock.Settled());
-}
-
-// After its wait a worker may poll a device for program time; that poll is
-// a wait too, not an answer still being worked out.
-TEST_F(ManualClockAnswers, AWorkerPollingForProgramTimeHasAnswered) {
-    std::atomic<bool> stop{false};
-    platform::Thread poller;
-    ASSERT_TRUE(poller.Start([&] {
-        platform::SleepMs(100);
-        const platform::ManualClock::OutsideWait waiting(platform::MonotonicMs() + 60000);
-        while (!stop.load()) std::this_thread::sleep_for(1ms);
-    }));
-    while (clock.TimedWaits() == 0) std::this_thread::sleep_for(100us);
-    Advance(100);
-    EXPECT_TRUE(clock.Settled());
-    EXPECT_EQ(clock.TimedWaits(), 1) << "the poll's wait";
-    stop = true;
-    poller.Join();
 }
 
 }  // namespace
