@@ -6,9 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <set>
 
 namespace platform {
 
@@ -53,11 +51,6 @@ private:
 
 // A clock that moves only when a test says so; sleepers and timed waits wake
 // as soon as the time they wait for has been reached.
-//
-// A worker woken by a move needs real time to answer, and one that is not
-// scheduled for a while would wait again from a later program time and miss
-// steps. Settled() tells whoever moves the clock when all of them have
-// answered, however long the machine keeps them waiting.
 class ManualClock final : public Clock {
 public:
     explicit ManualClock(int64_t utcEpochMs = 0, int localOffsetSeconds = 0);
@@ -69,23 +62,11 @@ public:
     void AdvanceMs(int64_t ms);
     void SetUtcEpochMs(int64_t utcMs);  // moves the wall clock only (never back in program time)
     void SetLocalOffsetSeconds(int seconds);
-    // True when no timed wait has reached its deadline unnoticed and every
-    // thread whose timed wait ended on the clock (other than the caller) has
-    // since begun another wait on it or ended.
-    bool Settled() const;
-    // Timed waits in progress (a test's way to know a worker has begun waiting).
-    int TimedWaits() const;
 
 private:
     std::atomic<int64_t> monotonicMs_{0};
     std::atomic<int64_t> utcMs_;
     std::atomic<int> offset_;
-    // The deadlines of the timed waits in progress, and the threads whose
-    // timed wait ended and which have not waited again (shared with those
-    // threads, which may end after the clock).
-    mutable std::mutex waitsMutex_;
-    std::multiset<int64_t> deadlines_;
-    std::shared_ptr<std::atomic<int>> answering_;
 };
 
 // The installed clock (a SystemClock at scale 1 until one is installed).

@@ -1,7 +1,6 @@
 #include "platform/ScriptRunner.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "platform/Clock.h"
@@ -13,14 +12,10 @@
 namespace platform {
 namespace {
 
-// A `wait` on the manual clock moves it in steps of this much program time.
-// After each step the workers it woke answer (however long a busy machine
-// keeps them from running, up to a bound so that a stuck worker cannot hang
-// the script), and then get a moment more of real time for what their
-// answers set off (a map frame, say).
+// A `wait` on the manual clock moves it in steps of this much program time,
+// giving worker threads woken by each step a moment of real time to answer.
 constexpr int64_t kManualStepMs = 100;
 constexpr int kManualStepRealMs = 2;
-constexpr auto kAnswerLimit = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -90,25 +85,13 @@ bool ScriptRunner::RunWhenIdle() {
 
 bool ScriptRunner::StepManualWait() {
     auto& clock = static_cast<ManualClock&>(ProgramClock());
-    if (answering_) {
-        // Sends and posted messages are served between these turns: a
-        // worker's answer may be one.
-        if (!clock.Settled() && std::chrono::steady_clock::now() < answerBy_) {
-            Loop().queue.WaitForSend(1);
-            return true;
-        }
-        answering_ = false;
-        Loop().queue.WaitForSend(kManualStepRealMs);
-        return true;
-    }
     int64_t left = waitUntilMs_ - clock.MonotonicMs();
     if (left <= 0) {
         waitUntilMs_ = -1;
         return true;
     }
     clock.AdvanceMs(std::min(left, kManualStepMs));
-    answering_ = true;
-    answerBy_ = std::chrono::steady_clock::now() + kAnswerLimit;
+    Loop().queue.WaitForSend(kManualStepRealMs);
     return true;
 }
 

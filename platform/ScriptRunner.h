@@ -3,7 +3,6 @@
 // (main or nested) has nothing else to do, so every line sees the effects of
 // the lines before it. Lines come from a file read as the program runs (a
 // reader thread, so a pipe works too) or from the test API.
-#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -43,9 +42,6 @@ private:
     bool endHandled_ = false;  // and the close request went out
     int lineNumber_ = 0;
     int64_t waitUntilMs_ = -1;
-    // A manual-clock step was made; its workers answer until answerBy_.
-    bool answering_ = false;
-    std::chrono::steady_clock::time_point answerBy_{};
     std::function<bool()> waitEndsWhen_;  // `waitfor`: ends the wait early
     std::unique_ptr<ScriptReader> reader_;
 };

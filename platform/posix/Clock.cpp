@@ -26,21 +26,6 @@ SystemClock& DefaultClock() {
 
 std::atomic<Clock*> installed{nullptr};
 
-// A thread whose timed wait on a manual clock ended is counted there as
-// answering until it waits on a clock again or ends.
-struct Answering {
-    std::shared_ptr<std::atomic<int>> count;
-    void Done() {
-        if (count) {
-            count->fetch_sub(1);
-            count.reset();
-        }
-    }
-    ~Answering() { Done(); }
-};
-
-thread_local Answering answering;
-
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 }  // namespace
@@ -73,7 +58,7 @@ bool SystemClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::m
 }
 
 ManualClock::ManualClock(int64_t utcEpochMs, int localOffsetSeconds)
-    : utcMs_(utcEpochMs), offset_(localOffsetSeconds), answering_(std::make_shared<std::atomic<int>>(0)) {}
+    : utcMs_(utcEpochMs), offset_(localOffsetSeconds) {}
 
 int64_t ManualClock::MonotonicMs() const { return monotonicMs_.load(); }
 int64_t ManualClock::UtcEpochMs() const { return utcMs_.load(); }
@@ -82,27 +67,11 @@ int ManualClock::LocalOffsetSeconds() const { return offset_.load(); }
 bool ManualClock::WaitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lock,
                             int64_t deadlineMs, const std::function<bool()>& ready) {
     // Polls in short real-time slices: Advance may come from any thread and
-    // needs no knowledge of who waits. The deadline is registered and the
-    // thread counted as answering in one step with noticing the time-out, so
-    // Settled() never sees a woken thread as neither.
-    std::multiset<int64_t>::iterator entry;
-    {
-        std::lock_guard waits(waitsMutex_);
-        answering.Done();
-        entry = deadlines_.insert(deadlineMs);
-    }
+    // needs no knowledge of who waits.
     while (!ready()) {
-        if (MonotonicMs() >= deadlineMs) {
-            std::lock_guard waits(waitsMutex_);
-            deadlines_.erase(entry);
-            answering.count = answering_;
-            answering_->fetch_add(1);
-            return false;
-        }
+        if (MonotonicMs() >= deadlineMs) return false;
         cv.wait_for(lock, std::chrono::milliseconds(1));
     }
-    std::lock_guard waits(waitsMutex_);
-    deadlines_.erase(entry);
     return true;
 }
 
@@ -110,19 +79,6 @@ void ManualClock::AdvanceMs(int64_t ms) {
     if (ms <= 0) return;
     monotonicMs_.fetch_add(ms);
     utcMs_.fetch_add(ms);
-}
-
-int ManualClock::TimedWaits() const {
-    std::lock_guard waits(waitsMutex_);
-    return static_cast<int>(deadlines_.size());
-}
-
-bool ManualClock::Settled() const {
-    std::lock_guard waits(waitsMutex_);
-    if (!deadlines_.empty() && *deadlines_.begin() <= MonotonicMs()) return false;
-    // The caller is running, whatever its last wait was.
-    const int self = answering.count == answering_ ? 1 : 0;
-    return answering_->load() == self;
 }
 
 void ManualClock::SetUtcEpochMs(int64_t utcMs) { utcMs_.store(utcMs); }
