@@ -123,16 +123,17 @@ int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
     return static_cast<int>(entry.count);
 }
 
-// The closed outline's fill marked in `fills`, or drawn where the mask
-// cannot take it. Every fill has the same colour, so a fill whose whole
-// extent is marked already would change nothing and is passed over.
-void MarkFill(LayerContext& ctx, platform::PixelMask& fills, std::span<const platform::Point> outline) {
+// The closed outline's fill marked in `fills`, or drawn at once without a
+// mask or where the mask cannot take it. Every fill has the same colour, so
+// a fill whose whole extent is marked already would change nothing and is
+// passed over.
+void FillOutline(LayerContext& ctx, platform::PixelMask* fills, std::span<const platform::Point> outline) {
     const platform::Rect& clip = ctx.dc.State().clip;
-    if (outline.size() >= 3 && !clip.Empty() && fills.Covers(clip)) {
+    if (fills != nullptr && outline.size() >= 3 && !clip.Empty() && fills->Covers(clip)) {
         const platform::PolygonExtent e = platform::MeasurePolygon(outline);
         // A fill covers pixels inside [minX, maxX) x [minY, maxY) only.
-        if (fills.Full(platform::Intersect(platform::Rect{e.minX, e.minY, e.maxX, e.maxY}, clip))) return;
-        if (platform::MaskPolygonSpans(fills, clip, outline, e)) return;
+        if (fills->Full(platform::Intersect(platform::Rect{e.minX, e.minY, e.maxX, e.maxY}, clip))) return;
+        if (platform::MaskPolygonSpans(*fills, clip, outline, e)) return;
     }
     platform::CanvasSaver saver(ctx.dc);
     ctx.dc.SetBrush(platform::Brush::LightGrey());
@@ -174,17 +175,11 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep, platfor
     const std::span<platform::Point> outline(work.data(), count);
     bool kept = false;
     platform::Rect keptBox;  // the kept outline's extent, corners included
-    if (area.closed && fills != nullptr) {
-        RotatePoints(outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
-        MarkFill(ctx, *fills, outline);
-        if (keep != nullptr && ctx.centre.trackUp) kept = Keep(*keep, area, outline, keptBox);
-    } else if (area.closed) {
+    if (area.closed) {
         // Filled without its outline: the outline pass draws every outline
         // over all the fills, so stroking it here too would be wasted.
-        platform::CanvasSaver saver(ctx.dc);
-        ctx.dc.SetBrush(platform::Brush::LightGrey());
-        ctx.dc.SetPen(platform::Pen::None());
-        DrawPolygonTurned(ctx.dc, outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
+        RotatePoints(outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
+        FillOutline(ctx, fills, outline);
         // The outline pass would turn the same pixels the same way.
         if (keep != nullptr && ctx.centre.trackUp) kept = Keep(*keep, area, outline, keptBox);
     }
