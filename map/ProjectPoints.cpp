@@ -1,5 +1,6 @@
 #include "map/ProjectPoints.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -35,15 +36,28 @@ struct Merger {
     }
 };
 
+void Widen(PixelExtent& e, const platform::Point& p) {
+    e.minX = std::min(e.minX, p.x), e.maxX = std::max(e.maxX, p.x);
+    e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
+}
+
+// Point by point with ProjectFlat: the tail of an outline, or all of one
+// the four-at-a-time path cannot take.
+void ProjectEach(const MapScale& scale, const MapCentre& centre, const float* lat, const float* lon, int from,
+                 int count, Merger& merger, PixelExtent& extent) {
+    for (int i = from; i < count; ++i) {
+        const platform::Point p = ProjectFlat(scale, centre, lat[i], lon[i]);
+        Widen(extent, p);
+        merger.Add(Word(p));
+    }
+}
+
 #if defined(VANTORA_PROJECT_SSE2)
 // Four points at once: x in double from the single-precision difference, y in
-// single precision, as ProjectFlat computes them. `in` is all ones in the
-// lanes whose pixels need no saturation: a value lies strictly within
-// kFarPixel exactly when its truncation does, and one not a number or
-// beyond the integer truncates to INT_MIN.
+// single precision, as ProjectFlat computes them, before truncation.
 struct Four {
-    __m128i xy01, xy23;
-    bool inRange;
+    __m128d x01, x23;
+    __m128 y;
 };
 
 class FourAtOnce {
@@ -61,42 +75,102 @@ public:
         const __m128d x23 = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(dLon, dLon)), lonScale_), centreX_);
         const __m128 dLat = _mm_sub_ps(centreLat_, _mm_loadu_ps(lat));
         const __m128 y = _mm_add_ps(_mm_mul_ps(dLat, latScale_), centreY_);
-        const __m128i xs = _mm_unpacklo_epi64(_mm_cvttpd_epi32(x01), _mm_cvttpd_epi32(x23));
-        const __m128i ys = _mm_cvttps_epi32(y);
-        const __m128i low = _mm_set1_epi32(-kFarPixel), high = _mm_set1_epi32(kFarPixel);
-        const __m128i in = _mm_and_si128(_mm_and_si128(_mm_cmpgt_epi32(xs, low), _mm_cmplt_epi32(xs, high)),
-                                         _mm_and_si128(_mm_cmpgt_epi32(ys, low), _mm_cmplt_epi32(ys, high)));
-        return {_mm_unpacklo_epi32(xs, ys), _mm_unpackhi_epi32(xs, ys), _mm_movemask_epi8(in) == 0xffff};
+        return {x01, x23, y};
     }
 
 private:
     __m128 centreLon_, centreLat_, latScale_, centreY_;
     __m128d lonScale_, centreX_;
 };
+
+// The smallest and largest values before truncation, and whether any was
+// not a number. Truncation keeps order, so the extent of the pixels is that
+// of the values truncated; and a value lies strictly within kFarPixel
+// exactly when its truncation does, so when these lie within it no pixel
+// needed saturation.
+struct Bounds {
+    __m128d minX = _mm_set1_pd(kFarPixel), maxX = _mm_set1_pd(-kFarPixel);
+    __m128 minY = _mm_set1_ps(kFarPixel), maxY = _mm_set1_ps(-kFarPixel);
+    __m128 notNumber = _mm_setzero_ps();
+
+    void Add(const Four& f) {
+        minX = _mm_min_pd(minX, _mm_min_pd(f.x01, f.x23));
+        maxX = _mm_max_pd(maxX, _mm_max_pd(f.x01, f.x23));
+        minY = _mm_min_ps(minY, f.y);
+        maxY = _mm_max_ps(maxY, f.y);
+        notNumber = _mm_or_ps(notNumber, _mm_or_ps(_mm_castpd_ps(_mm_cmpunord_pd(f.x01, f.x23)),
+                                                   _mm_cmpunord_ps(f.y, f.y)));
+    }
+
+    // False when a value needed saturation or was not a number.
+    bool Extent(PixelExtent& e) const {
+        const double lowX = _mm_cvtsd_f64(_mm_min_sd(minX, _mm_unpackhi_pd(minX, minX)));
+        const double highX = _mm_cvtsd_f64(_mm_max_sd(maxX, _mm_unpackhi_pd(maxX, maxX)));
+        const __m128 lowY2 = _mm_min_ps(minY, _mm_movehl_ps(minY, minY));
+        const __m128 highY2 = _mm_max_ps(maxY, _mm_movehl_ps(maxY, maxY));
+        const float lowY = _mm_cvtss_f32(_mm_min_ss(lowY2, _mm_shuffle_ps(lowY2, lowY2, 1)));
+        const float highY = _mm_cvtss_f32(_mm_max_ss(highY2, _mm_shuffle_ps(highY2, highY2, 1)));
+        if (_mm_movemask_ps(notNumber) != 0 || !(lowX > -kFarPixel && highX < kFarPixel) ||
+            !(lowY > -kFarPixel && highY < kFarPixel)) {
+            return false;
+        }
+        e = {static_cast<int>(lowX), static_cast<int>(highX), static_cast<int>(lowY), static_cast<int>(highY)};
+        return true;
+    }
+};
+
+// Appends the four pixels, truncated.
+void AddFour(Merger& merger, const Four& f) {
+    const __m128i xs = _mm_unpacklo_epi64(_mm_cvttpd_epi32(f.x01), _mm_cvttpd_epi32(f.x23));
+    const __m128i ys = _mm_cvttps_epi32(f.y);
+    const __m128i xy01 = _mm_unpacklo_epi32(xs, ys), xy23 = _mm_unpackhi_epi32(xs, ys);
+    merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(xy01)));
+    merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(xy01, xy01))));
+    merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(xy23)));
+    merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(xy23, xy23))));
+}
+
+// The groups of four from the start; false when one needed saturation or
+// held a value not a number: the outline is then projected point by point.
+bool ProjectFours(const MapScale& scale, const MapCentre& centre, const float* lat, const float* lon, int groups,
+                  Merger& merger, PixelExtent& extent) {
+    const FourAtOnce project(scale, centre);
+    Bounds bounds;
+    for (int g = 0; g < groups; ++g) {
+        const Four four = project.Project(lat + 4 * g, lon + 4 * g);
+        bounds.Add(four);
+        AddFour(merger, four);
+    }
+    PixelExtent fours;
+    if (!bounds.Extent(fours)) return false;
+    extent.minX = std::min(extent.minX, fours.minX), extent.maxX = std::max(extent.maxX, fours.maxX);
+    extent.minY = std::min(extent.minY, fours.minY), extent.maxY = std::max(extent.maxY, fours.maxY);
+    return true;
+}
 #endif
 
 }  // namespace
 
-int ProjectMergedPoints(const MapScale& scale, const MapCentre& centre, const float* lat, const float* lon,
-                        int count, platform::Point* out, PixelPoint* pixels) {
-    if (count <= 0) return 0;
+MergedPixels ProjectMergedOutline(const MapScale& scale, const MapCentre& centre, const float* lat,
+                                  const float* lon, int count, platform::Point* out, PixelPoint* pixels) {
+    if (count <= 0) return {};
+    const platform::Point first = ProjectFlat(scale, centre, lat[0], lon[0]);
+    const PixelExtent start{first.x, first.x, first.y, first.y};
     Merger merger{out, pixels};
-    merger.last = ~Word(ProjectFlat(scale, centre, lat[0], lon[0]));
-    int i = 0;
+    merger.last = ~Word(first);
+    PixelExtent extent = start;
+    int from = 0;
 #if defined(VANTORA_PROJECT_SSE2)
-    const FourAtOnce project(scale, centre);
-    for (; i + 4 <= count; i += 4) {
-        const Four four = project.Project(lat + i, lon + i);
-        if (!four.inRange) {
-            for (int k = i; k < i + 4; ++k) merger.Add(Word(ProjectFlat(scale, centre, lat[k], lon[k])));
-            continue;
+    const int groups = count / 4;
+    if (groups > 0) {
+        from = groups * 4;
+        if (!ProjectFours(scale, centre, lat, lon, groups, merger, extent)) {
+            merger.count = 0;
+            merger.last = ~Word(first);
+            from = 0;
         }
-        merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(four.xy01)));
-        merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(four.xy01, four.xy01))));
-        merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(four.xy23)));
-        merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(four.xy23, four.xy23))));
     }
 #endif
-    for (; i < count; ++i) merger.Add(Word(ProjectFlat(scale, centre, lat[i], lon[i])));
-    return static_cast<int>(merger.count);
+    ProjectEach(scale, centre, lat, lon, from, count, merger, extent);
+    return {static_cast<int>(merger.count), extent};
 }

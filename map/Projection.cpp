@@ -1,5 +1,7 @@
 #include "map/Projection.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,7 +43,16 @@ public:
     // lane. Others go through Apply.
     void ApplyAll(platform::Point* points, size_t count) const;
 
+    // ApplyAll on at least one point whose extent is `before`, answering
+    // their extent after the turn.
+    PixelExtent ApplyMeasured(platform::Point* points, size_t count, const PixelExtent& before) const;
+
 private:
+    // Points within this of the origin, turned about a near centre, all lie
+    // within kNear of it afterwards (|dx| + |dy| < kNear, the sine and
+    // cosine being at most 1): none needs the general case.
+    static constexpr int kReach = 400'000'000;
+
     static constexpr double kNear = 1e9;
     double c_, s_;
     int cx_, cy_;
@@ -84,6 +95,52 @@ void Turn::ApplyAll(platform::Point* points, size_t count) const {
     for (; i < count; ++i) points[i] = Apply(points[i].x, points[i].y);
 }
 
+PixelExtent Turn::ApplyMeasured(platform::Point* points, size_t count,
+                                [[maybe_unused]] const PixelExtent& before) const {
+    const auto widen = [](PixelExtent& e, const platform::Point& p) {
+        e.minX = std::min(e.minX, p.x), e.maxX = std::max(e.maxX, p.x);
+        e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
+    };
+#if defined(__SSE2__)
+    const bool reachable = before.minX > -kReach && before.maxX < kReach && before.minY > -kReach &&
+                           before.maxY < kReach && std::fabs(c_) <= 1 && std::fabs(s_) <= 1;
+    if (nearCentre_ && reachable && count >= 2) {
+        // Apply's fast case for every point, two a step; the extent is
+        // taken before truncation, which keeps order.
+        const __m128i centre = _mm_set_epi32(cy_, cx_, cy_, cx_);
+        const __m128d c = _mm_set1_pd(c_), s = _mm_set1_pd(s_);
+        __m128d lowX = _mm_set1_pd(kNear), highX = _mm_set1_pd(-kNear), lowY = lowX, highY = highX;
+        size_t i = 0;
+        for (; i + 2 <= count; i += 2) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(points + i));
+            const __m128i d = _mm_sub_epi32(p, centre);  // dx0 dy0 dx1 dy1, as Apply's int subtraction
+            const __m128d dx = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(3, 1, 2, 0)));
+            const __m128d dy = _mm_cvtepi32_pd(_mm_shuffle_epi32(d, _MM_SHUFFLE(2, 0, 3, 1)));
+            const __m128d tx = _mm_add_pd(_mm_mul_pd(dx, c), _mm_mul_pd(dy, s));
+            // -dx s + dy c: the product's sign comes out exactly, and adding
+            // a negated value is subtracting it.
+            const __m128d ty = _mm_sub_pd(_mm_mul_pd(dy, c), _mm_mul_pd(dx, s));
+            lowX = _mm_min_pd(lowX, tx), highX = _mm_max_pd(highX, tx);
+            lowY = _mm_min_pd(lowY, ty), highY = _mm_max_pd(highY, ty);
+            const __m128i turned = _mm_unpacklo_epi32(_mm_cvttpd_epi32(tx), _mm_cvttpd_epi32(ty));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), _mm_add_epi32(turned, centre));
+        }
+        const auto low = [](__m128d v) { return static_cast<int>(_mm_cvtsd_f64(_mm_min_sd(v, _mm_unpackhi_pd(v, v)))); };
+        const auto high = [](__m128d v) { return static_cast<int>(_mm_cvtsd_f64(_mm_max_sd(v, _mm_unpackhi_pd(v, v)))); };
+        PixelExtent e{cx_ + low(lowX), cx_ + high(highX), cy_ + low(lowY), cy_ + high(highY)};
+        if (i < count) {
+            points[i] = Apply(points[i].x, points[i].y);
+            widen(e, points[i]);
+        }
+        return e;
+    }
+#endif
+    ApplyAll(points, count);
+    PixelExtent e{points[0].x, points[0].x, points[0].y, points[0].y};
+    for (size_t i = 1; i < count; ++i) widen(e, points[i]);
+    return e;
+}
+
 }  // namespace
 
 platform::Point Project(const MapScale& scale, const MapCentre& centre, float lat, float lon) {
@@ -105,6 +162,12 @@ platform::Point RotatePoint(int x, int y, int angle, int cx, int cy) {
 void RotatePoints(std::span<platform::Point> points, int angle, int cx, int cy) {
     if (angle <= 0 || angle >= 360) return;
     Turn(angle, cx, cy).ApplyAll(points.data(), points.size());
+}
+
+PixelExtent RotatePointsMeasured(std::span<platform::Point> points, const PixelExtent& extent, int angle, int cx,
+                                 int cy) {
+    if (angle <= 0 || angle >= 360) return extent;
+    return Turn(angle, cx, cy).ApplyMeasured(points.data(), points.size(), extent);
 }
 
 LatLonDelta InverseDelta(const MapScale& scale, bool trackUp, int heading, int x1, int y1, int x0, int y0,

@@ -43,6 +43,16 @@ platform::Point RotatePoint(int x, int y, int angle, int cx, int cy);
 // Turns every point in place unless the angle is 0 or 360.
 void RotatePoints(std::span<platform::Point> points, int angle, int cx, int cy);
 
+// The smallest and largest x and y of some pixels.
+struct PixelExtent {
+    int minX, maxX, minY, maxY;
+    constexpr bool operator==(const PixelExtent&) const = default;
+};
+// RotatePoints on at least one point, answering their extent after the turn;
+// `extent` is theirs before it.
+PixelExtent RotatePointsMeasured(std::span<platform::Point> points, const PixelExtent& extent, int angle, int cx,
+                                 int cy);
+
 struct LatLonDelta {
     float lat = 0;
     float lon = 0;

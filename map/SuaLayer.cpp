@@ -126,13 +126,16 @@ int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
 // The closed outline's fill marked in `fills`, or drawn at once without a
 // mask or where the mask cannot take it. Every fill has the same colour, so
 // a fill whose whole extent is marked already would change nothing and is
-// passed over.
-void FillOutline(LayerContext& ctx, platform::PixelMask* fills, std::span<const platform::Point> outline) {
+// passed over. `extent` is the outline's.
+void FillOutline(LayerContext& ctx, platform::PixelMask* fills, std::span<const platform::Point> outline,
+                 const PixelExtent& extent) {
     const platform::Rect& clip = ctx.dc.State().clip;
     if (fills != nullptr && outline.size() >= 3 && !clip.Empty() && fills->Covers(clip)) {
-        const platform::PolygonExtent e = platform::MeasurePolygon(outline);
         // A fill covers pixels inside [minX, maxX) x [minY, maxY) only.
-        if (fills->Full(platform::Intersect(platform::Rect{e.minX, e.minY, e.maxX, e.maxY}, clip))) return;
+        const platform::Rect reach{extent.minX, extent.minY, extent.maxX, extent.maxY};
+        if (fills->Full(platform::Intersect(reach, clip))) return;
+        const platform::PolygonExtent e{extent.minX, extent.maxX, extent.minY, extent.maxY,
+                                        platform::HasSlantedEdge(outline)};
         if (platform::MaskPolygonSpans(*fills, clip, outline, e)) return;
     }
     platform::CanvasSaver saver(ctx.dc);
@@ -141,10 +144,10 @@ void FillOutline(LayerContext& ctx, platform::PixelMask* fills, std::span<const 
     ctx.dc.Polygon(outline);
 }
 
-}  // namespace
-
-int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
-                   std::span<platform::Point, SuaArea::kMaxPoints + 1> work) {
+// ProjectSuaArea, answering the extent of the pixels too; a count of -1
+// when the area is off screen.
+MergedPixels ProjectArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
+                         std::span<platform::Point, SuaArea::kMaxPoints + 1> work) {
     // The box first: an area off screen costs two projections, not 400.
     const platform::Point topLeft = ProjectFlat(scale, centre, area.box[0], area.box[3]);
     const platform::Point bottomRight = ProjectFlat(scale, centre, area.box[1], area.box[2]);
@@ -155,43 +158,50 @@ int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area
         EmptyBox(area);
         area.pixelCount = 0;
         area.drawn = false;
-        return -1;
+        return {-1, {}};
     }
     area.drawn = true;
     const int points = std::clamp<int>(area.pointCount, 0, SuaArea::kMaxPoints);
-    const int count = ProjectMergedPoints(scale, centre, area.lat, area.lon, points, work.data(), area.pixels);
+    const MergedPixels merged =
+        ProjectMergedOutline(scale, centre, area.lat, area.lon, points, work.data(), area.pixels);
     area.pixelBox[0] = box.left;
     area.pixelBox[1] = box.top;
     area.pixelBox[2] = box.right;
     area.pixelBox[3] = box.bottom;
-    area.pixelCount = count;
-    return count;
+    area.pixelCount = merged.count;
+    return merged;
+}
+
+}  // namespace
+
+int ProjectSuaArea(const MapScale& scale, const MapCentre& centre, SuaArea& area,
+                   std::span<platform::Point, SuaArea::kMaxPoints + 1> work) {
+    return ProjectArea(scale, centre, area, work).count;
 }
 
 void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep, platform::PixelMask* fills) {
     Outline& work = WorkOutline();
-    const int count = ProjectSuaArea(ctx.scale, ctx.centre, area, work);
+    const MergedPixels merged = ProjectArea(ctx.scale, ctx.centre, area, work);
+    const int count = merged.count;
     if (count < 0) return;
     const std::span<platform::Point> outline(work.data(), count);
-    bool kept = false;
-    platform::Rect keptBox;  // the kept outline's extent, corners included
+    // The outline's extent, turned with it; kept unturned when it is not
+    // filled (the outline pass turns it).
+    PixelExtent extent = merged.extent;
     if (area.closed) {
         // Filled without its outline: the outline pass draws every outline
         // over all the fills, so stroking it here too would be wasted.
-        RotatePoints(outline, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
-        FillOutline(ctx, fills, outline);
+        if (count > 0) extent = RotatePointsMeasured(outline, extent, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
+        FillOutline(ctx, fills, outline, extent);
         // The outline pass would turn the same pixels the same way.
-        if (keep != nullptr && ctx.centre.trackUp) kept = Keep(*keep, area, outline, keptBox);
+        platform::Rect keptBox;
+        if (keep != nullptr && ctx.centre.trackUp) (void)Keep(*keep, area, outline, keptBox);
     }
     if (ctx.centre.trackUp && count > 0) {
-        const platform::PolygonExtent e =
-            kept ? platform::PolygonExtent{keptBox.left, keptBox.right, keptBox.top, keptBox.bottom, false}
-                 : platform::MeasurePolygon(outline);
-        const int left = e.minX, right = e.maxX, top = e.minY, bottom = e.maxY;
-        area.pixelBox[0] = left;
-        area.pixelBox[1] = top;
-        area.pixelBox[2] = right;
-        area.pixelBox[3] = bottom;
+        area.pixelBox[0] = extent.minX;
+        area.pixelBox[1] = extent.minY;
+        area.pixelBox[2] = extent.maxX;
+        area.pixelBox[3] = extent.maxY;
     }
 }
 

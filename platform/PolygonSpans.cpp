@@ -297,12 +297,21 @@ PolygonExtent MeasurePolygon(std::span<const Point> points) {
         e.minX = std::min(e.minX, p[i].x), e.maxX = std::max(e.maxX, p[i].x);
         e.minY = std::min(e.minY, p[i].y), e.maxY = std::max(e.maxY, p[i].y);
     }
+    e.slanted = HasSlantedEdge(points);
+    return e;
+}
+
+bool HasSlantedEdge(std::span<const Point> points) {
     // Nearly every outline has a slanted edge among its first: looked for
     // one edge at a time, from the closing one on.
     const auto slanted = [](const Point& a, const Point& b) { return a.x != b.x && a.y != b.y; };
-    e.slanted = slanted(p[0], points.back());
-    for (size_t k = 1; k < n && !e.slanted; ++k) e.slanted = slanted(p[k], p[k - 1]);
-    return e;
+    const Point* p = points.data();
+    const size_t n = points.size();
+    if (n == 0 || slanted(p[0], p[n - 1])) return n != 0;
+    for (size_t k = 1; k < n; ++k) {
+        if (slanted(p[k], p[k - 1])) return true;
+    }
+    return false;
 }
 
 bool SpanFillable(std::span<const Point> points, const Rect& clip) {

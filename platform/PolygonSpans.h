@@ -26,6 +26,8 @@ struct PolygonExtent {
     bool slanted;
 };
 PolygonExtent MeasurePolygon(std::span<const Point> points);
+// MeasurePolygon's `slanted` alone, for a caller that has the extent.
+bool HasSlantedEdge(std::span<const Point> points);
 
 // Whether FillPolygonSpans takes this polygon: not outlines of only
 // horizontal and vertical edges (cairo fills those as boxes), nor

@@ -19,6 +19,16 @@ namespace {
 
 using platform::Point;
 
+// The smallest and largest x and y, one point at a time.
+PixelExtent ExtentOf(const std::vector<Point>& points) {
+    PixelExtent e{points[0].x, points[0].x, points[0].y, points[0].y};
+    for (const Point& p : points) {
+        e.minX = std::min(e.minX, p.x), e.maxX = std::max(e.maxX, p.x);
+        e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
+    }
+    return e;
+}
+
 TEST(ScreenLayout, CellRectCountsFromOne) {
     EXPECT_EQ(CellRect(1, 9, 4), (platform::Rect{160, 0, 240, 44}));
     EXPECT_EQ(CellRect(3, 3, 8), (platform::Rect{40, 88, 200, 132}));
@@ -111,7 +121,7 @@ TEST(Projection, InverseDeltaUndoesPixels) {
 TEST(Projection, PointsAtOnceMatchOneByOne) {
     std::mt19937 random(20261214);
     std::uniform_real_distribution<float> lat(-89, 89), lon(-179, 179), near(-0.5f, 0.5f);
-    std::uniform_real_distribution<float> scale(10, 2e6f);
+    std::uniform_real_distribution<float> scale(10, 2e7f);
     std::uniform_int_distribution<int> count(0, SuaArea::kMaxPoints + 1), centreXY(-300, 600), kind(0, 9);
     std::vector<float> lats, lons;
     std::vector<Point> at(SuaArea::kMaxPoints + 1);
@@ -123,8 +133,12 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
         const int n = count(random);
         lats.resize(static_cast<size_t>(n));
         lons.resize(static_cast<size_t>(n));
+        // Most outlines lie all near the centre; some of those hold one
+        // point far away or broken, anywhere.
+        const bool clean = round % 4 != 0;
+        const int odd = clean && round % 3 == 0 && n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : -1;
         for (int i = 0; i < n; ++i) {
-            const int k = kind(random);
+            const int k = i == odd ? 6 + round % 4 : clean ? kind(random) % 6 : kind(random);
             lats[static_cast<size_t>(i)] = k < 6 ? c.lat + near(random) / 100 : k < 8 ? lat(random) : c.lat;
             lons[static_cast<size_t>(i)] = k < 6 ? c.lon + near(random) / 100 : k < 8 ? lon(random) : c.lon;
             if (k == 8) lats[static_cast<size_t>(i)] = std::numeric_limits<float>::quiet_NaN();
@@ -140,12 +154,16 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
             if (merged.empty() || !(merged.back() == one)) merged.push_back(one);
             ++compared;
         }
-        const int kept = ProjectMergedPoints(s, c, lats.data(), lons.data(), n, at.data(), area->pixels);
+        const MergedPixels result = ProjectMergedOutline(s, c, lats.data(), lons.data(), n, at.data(), area->pixels);
+        const int kept = result.count;
         ASSERT_EQ(kept, static_cast<int>(merged.size())) << "round " << round;
         for (int i = 0; i < kept; ++i) {
             ASSERT_EQ(at[static_cast<size_t>(i)], merged[static_cast<size_t>(i)]) << "round " << round << " " << i;
             const PixelPoint::Value p = area->pixels[i].Load();
             ASSERT_EQ((Point{p.x, p.y}), merged[static_cast<size_t>(i)]);
+        }
+        if (kept > 0) {
+            ASSERT_EQ(result.extent, ExtentOf(merged)) << "round " << round;
         }
     }
     EXPECT_GT(compared, 500000);
@@ -179,6 +197,43 @@ TEST(Projection, TurningManyMatchesTurningOne) {
             const Point one = a <= 0 || a >= 360 ? p : RotatePoint(p.x, p.y, a, cx, cy);
             ASSERT_EQ(turned[static_cast<size_t>(i)], one) << "angle " << a << " point " << p.x << "," << p.y;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Turning an outline and measuring it at once gives RotatePoints' pixels and
+// their extent: outlines near the centre as the map turns them, ones
+// reaching the limit of the fast case or beyond it, far centres, every
+// whole angle, odd counts.
+TEST(Projection, TurningMeasuredMatchesTurningThenMeasuring) {
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> angle(0, 360), count(1, 41), centre(-300, 600), kind(0, 19);
+    std::uniform_int_distribution<int> near(-3000, 3000), edge(399'999'990, 400'000'010);
+    std::uniform_int_distribution<int> far(-kFarPixel - 5, kFarPixel + 5);
+    std::vector<Point> points, turned, expected;
+    for (int round = 0; round < 20000; ++round) {
+        const int a = angle(random), n = count(random);
+        const int cx = round % 50 == 0 ? 150'000'000 : centre(random), cy = centre(random);
+        points.clear();
+        for (int i = 0; i < n; ++i) {
+            const int k = kind(random);
+            Point p{near(random), near(random)};
+            if (k == 0) p.x = far(random);
+            if (k == 1) p.y = (i % 2 == 0 ? 1 : -1) * edge(random);
+            if (k == 2) p.x = (i % 2 == 0 ? -1 : 1) * edge(random);
+            if (k == 3) p = {far(random), far(random)};
+            if (k == 4) p.y = i % 2 == 0 ? kFarPixel : -kFarPixel;  // saturated: stays put
+            points.push_back(p);
+        }
+        expected = points;
+        RotatePoints(expected, a, cx, cy);
+        turned = points;
+        const PixelExtent e = RotatePointsMeasured(turned, ExtentOf(points), a, cx, cy);
+        ASSERT_EQ(turned, expected) << "round " << round << " angle " << a;
+        ASSERT_EQ(e, ExtentOf(expected)) << "round " << round << " angle " << a;
     }
 }
 
