@@ -21,18 +21,23 @@ uint64_t Word(const platform::Point& p) {
 }
 
 // Appends one pixel unless it equals the last one kept: written at the
-// count either way, the count moving on only past a new pixel.
+// end either way, the end moving on only past a new pixel.
 struct Merger {
     platform::Point* out;
     PixelPoint* pixels;
-    size_t count = 0;  // the width of a pointer: no widening at every store
+    platform::Point* const outStart = out;
     uint64_t last = 0;
 
     void Add(uint64_t word) {
-        std::memcpy(static_cast<void*>(out + count), &word, sizeof word);
-        pixels[count].xy = word;  // a Point's word is PixelPoint's packing
-        count += static_cast<size_t>(word != last);
+        std::memcpy(static_cast<void*>(out), &word, sizeof word);
+        pixels->xy = word;  // a Point's word is PixelPoint's packing
+        // A branch rather than a flag added in: fewer instructions.
+        if (word != last) ++out, ++pixels;
         last = word;
+    }
+    int Count() const { return static_cast<int>(out - outStart); }
+    void Restart(platform::Point* start, PixelPoint* startPixels, uint64_t first) {
+        out = start, pixels = startPixels, last = first;
     }
 };
 
@@ -91,15 +96,19 @@ private:
 struct Bounds {
     __m128d minX = _mm_set1_pd(kFarPixel), maxX = _mm_set1_pd(-kFarPixel);
     __m128 minY = _mm_set1_ps(kFarPixel), maxY = _mm_set1_ps(-kFarPixel);
-    __m128 notNumber = _mm_setzero_ps();
+    // A value not a number, which the minimum and maximum can pass over,
+    // makes these sums not numbers for good. (A sum too large to hold
+    // would only send the outline the slow way.)
+    __m128d sumX = _mm_setzero_pd();
+    __m128 sumY = _mm_setzero_ps();
 
     void Add(const Four& f) {
-        minX = _mm_min_pd(minX, _mm_min_pd(f.x01, f.x23));
-        maxX = _mm_max_pd(maxX, _mm_max_pd(f.x01, f.x23));
+        minX = _mm_min_pd(_mm_min_pd(minX, f.x01), f.x23);
+        maxX = _mm_max_pd(_mm_max_pd(maxX, f.x01), f.x23);
         minY = _mm_min_ps(minY, f.y);
         maxY = _mm_max_ps(maxY, f.y);
-        notNumber = _mm_or_ps(notNumber, _mm_or_ps(_mm_castpd_ps(_mm_cmpunord_pd(f.x01, f.x23)),
-                                                   _mm_cmpunord_ps(f.y, f.y)));
+        sumX = _mm_add_pd(_mm_add_pd(sumX, f.x01), f.x23);
+        sumY = _mm_add_ps(sumY, f.y);
     }
 
     // False when a value needed saturation or was not a number.
@@ -110,6 +119,7 @@ struct Bounds {
         const __m128 highY2 = _mm_max_ps(maxY, _mm_movehl_ps(maxY, maxY));
         const float lowY = _mm_cvtss_f32(_mm_min_ss(lowY2, _mm_shuffle_ps(lowY2, lowY2, 1)));
         const float highY = _mm_cvtss_f32(_mm_max_ss(highY2, _mm_shuffle_ps(highY2, highY2, 1)));
+        const __m128 notNumber = _mm_or_ps(_mm_castpd_ps(_mm_cmpunord_pd(sumX, sumX)), _mm_cmpunord_ps(sumY, sumY));
         if (_mm_movemask_ps(notNumber) != 0 || !(lowX > -kFarPixel && highX < kFarPixel) ||
             !(lowY > -kFarPixel && highY < kFarPixel)) {
             return false;
@@ -165,12 +175,11 @@ MergedPixels ProjectMergedOutline(const MapScale& scale, const MapCentre& centre
     if (groups > 0) {
         from = groups * 4;
         if (!ProjectFours(scale, centre, lat, lon, groups, merger, extent)) {
-            merger.count = 0;
-            merger.last = ~Word(first);
+            merger.Restart(out, pixels, ~Word(first));
             from = 0;
         }
     }
 #endif
     ProjectEach(scale, centre, lat, lon, from, count, merger, extent);
-    return {static_cast<int>(merger.count), extent};
+    return {merger.Count(), extent};
 }

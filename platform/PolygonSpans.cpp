@@ -200,8 +200,8 @@ struct Crossings {
     int bottom;
     bool overflow;
 
-    void Put(int y, int x) {
-        const int row = y - top;
+    void Put(int y, int x) { PutRow(y - top, x); }
+    void PutRow(int row, int x) {
         const int n = counts[row]++;
         if (n < slots) {
             xs[static_cast<size_t>(row) * static_cast<size_t>(slots) + static_cast<size_t>(n)] = x;
@@ -233,29 +233,114 @@ struct Crossings {
                    clip.right * kOne, rows.top * kOne, rows.bottom * kOne);
 }
 
+// One edge from a to b into the rows.
+void AddEdge(Crossings& c, Scratch& s, const Rect& rows, const Rect& clip, bool cut, Point a, Point b) {
+    const int dy = b.y - a.y;
+    if (dy == 0) return;
+    const Point upper = dy > 0 ? a : b;
+    const Point lower = dy > 0 ? b : a;
+    if (cut && (std::min(a.x, b.x) < clip.left || std::max(a.x, b.x) > clip.right)) {
+        AddEdgeBeyond(s, rows, clip, upper, lower);
+    } else if (dy == 1 || dy == -1) {
+        if (upper.y >= c.top && upper.y < c.bottom) c.Put(upper.y, upper.x + ((127 * (lower.x - upper.x + 1)) >> 8));
+    } else {
+        if (AddTallEdge(c, upper, lower)) c.overflow = true;
+    }
+}
+
+#if defined(__SSE2__)
+// Four edges a step, edge i from a[i] to b[i] (x and y in separate lanes):
+// each edge one row high inside the clip's columns gives its crossing as
+// AddEdge would, the others (taller, or beyond the clip's columns when
+// `Cut`) go through AddEdge; level edges give none.
+template <bool Cut>
+class FourEdges {
+public:
+    FourEdges(const Rect& rows, const Rect& clip)
+        : top_(_mm_set1_epi32(rows.top)), height_(_mm_set1_epi32(rows.bottom - rows.top)),
+          left_(_mm_set1_epi32(clip.left)), right_(_mm_set1_epi32(clip.right)) {}
+
+    // Answers the lanes to put (bit i for edge i) and those for AddEdge;
+    // the rows (from the top of `rows`) and crossings of the former in
+    // `row` and `x`.
+    void Classify(const Point* a, const Point* b, int& put, int& other, int* row, int* x) const {
+        const auto xs = [](__m128i p01, __m128i p23) {
+            return _mm_castps_si128(
+                _mm_shuffle_ps(_mm_castsi128_ps(p01), _mm_castsi128_ps(p23), _MM_SHUFFLE(2, 0, 2, 0)));
+        };
+        const auto ys = [](__m128i p01, __m128i p23) {
+            return _mm_castps_si128(
+                _mm_shuffle_ps(_mm_castsi128_ps(p01), _mm_castsi128_ps(p23), _MM_SHUFFLE(3, 1, 3, 1)));
+        };
+        const __m128i a01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i a23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 2));
+        const __m128i b01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i b23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 2));
+        const __m128i ax = xs(a01, a23), ay = ys(a01, a23), bx = xs(b01, b23), by = ys(b01, b23);
+        const __m128i dy = _mm_sub_epi32(by, ay);
+        const __m128i level = _mm_cmpeq_epi32(dy, _mm_setzero_si128());
+        const __m128i one = _mm_set1_epi32(1);
+        const __m128i unit = _mm_or_si128(_mm_cmpeq_epi32(dy, one), _mm_cmpeq_epi32(dy, _mm_set1_epi32(-1)));
+        const __m128i down = _mm_cmpgt_epi32(dy, _mm_setzero_si128());  // a is the upper end
+        const auto pick = [](__m128i mask, __m128i yes, __m128i no) {
+            return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+        };
+        const __m128i upperX = pick(down, ax, bx), lowerX = pick(down, bx, ax);
+        const __m128i r = _mm_sub_epi32(pick(down, ay, by), top_);
+        const __m128i d = _mm_add_epi32(_mm_sub_epi32(lowerX, upperX), one);
+        const __m128i crossing = _mm_add_epi32(upperX, _mm_srai_epi32(_mm_sub_epi32(_mm_slli_epi32(d, 7), d), 8));
+        const __m128i inRows = _mm_andnot_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), r), _mm_cmpgt_epi32(height_, r));
+        __m128i special = _mm_andnot_si128(_mm_or_si128(level, unit), _mm_set1_epi32(-1));
+        __m128i take = _mm_and_si128(unit, inRows);
+        if constexpr (Cut) {
+            const __m128i beyond =
+                _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi32(left_, ax), _mm_cmpgt_epi32(left_, bx)),
+                             _mm_or_si128(_mm_cmpgt_epi32(ax, right_), _mm_cmpgt_epi32(bx, right_)));
+            special = _mm_or_si128(special, _mm_andnot_si128(level, beyond));
+            take = _mm_andnot_si128(beyond, take);
+        }
+        put = _mm_movemask_ps(_mm_castsi128_ps(take));
+        other = _mm_movemask_ps(_mm_castsi128_ps(special));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row), r);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(x), crossing);
+    }
+
+private:
+    __m128i top_, height_, left_, right_;
+};
+#endif
+
+template <bool Cut>
+void AddAllEdges(Crossings& c, Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points) {
+    const Point* p = points.data();
+    const size_t n = points.size();
+    AddEdge(c, s, rows, clip, Cut, p[n - 1], p[0]);  // the closing edge
+    size_t k = 1;  // edge k runs from point k - 1 to point k
+#if defined(__SSE2__)
+    const FourEdges<Cut> four(rows, clip);
+    alignas(16) int row[4], x[4];
+    for (; k + 4 <= n; k += 4) {
+        int put = 0, other = 0;
+        four.Classify(p + k - 1, p + k, put, other, row, x);
+        for (; put != 0; put &= put - 1) {
+            const int i = __builtin_ctz(static_cast<unsigned>(put));
+            c.PutRow(row[i], x[i]);
+        }
+        for (; other != 0; other &= other - 1) {
+            const size_t i = k + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(other)));
+            AddEdge(c, s, rows, clip, Cut, p[i - 1], p[i]);
+        }
+    }
+#endif
+    for (; k < n; ++k) AddEdge(c, s, rows, clip, Cut, p[k - 1], p[k]);
+}
+
 bool AddEdges(Scratch& s, const Rect& rows, const Rect& clip, std::span<const Point> points, bool cut) {
     Crossings c{s.counts.data(), s.xs.data(), s.slots, rows.top, rows.bottom, false};
-    const int clipLeft = clip.left, clipRight = clip.right;
-    const Point* point = points.data();
-    const Point* const end = point + points.size();
-    int ax = points.back().x, ay = points.back().y;
-    for (; point != end; ++point) {
-        const int bx = point->x, by = point->y;
-        const int dy = by - ay;
-        if (dy != 0) {
-            const Point upper = dy > 0 ? Point{ax, ay} : Point{bx, by};
-            const Point lower = dy > 0 ? Point{bx, by} : Point{ax, ay};
-            if (cut && (std::min(ax, bx) < clipLeft || std::max(ax, bx) > clipRight)) {
-                AddEdgeBeyond(s, rows, clip, upper, lower);
-            } else if (dy == 1 || dy == -1) {
-                if (upper.y >= c.top && upper.y < c.bottom) {
-                    c.Put(upper.y, upper.x + ((127 * (lower.x - upper.x + 1)) >> 8));
-                }
-            } else {
-                if (AddTallEdge(c, upper, lower)) c.overflow = true;
-            }
-        }
-        ax = bx, ay = by;
+    if (cut) {
+        AddAllEdges<true>(c, s, rows, clip, points);
+    } else {
+        AddAllEdges<false>(c, s, rows, clip, points);
     }
     if (c.overflow) return true;
     if (!cut) return false;
