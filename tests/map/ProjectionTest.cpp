@@ -142,7 +142,10 @@ TEST(Projection, PointsAtOnceMatchOneByOne) {
             lats[static_cast<size_t>(i)] = k < 6 ? c.lat + near(random) / 100 : k < 8 ? lat(random) : c.lat;
             lons[static_cast<size_t>(i)] = k < 6 ? c.lon + near(random) / 100 : k < 8 ? lon(random) : c.lon;
             if (k == 8) lats[static_cast<size_t>(i)] = std::numeric_limits<float>::quiet_NaN();
-            if (k == 9) lons[static_cast<size_t>(i)] = std::numeric_limits<float>::infinity();
+            if (k == 9) {
+                lons[static_cast<size_t>(i)] = i % 2 == 0 ? std::numeric_limits<float>::infinity()
+                                                          : std::numeric_limits<float>::quiet_NaN();
+            }
             if (i > 0 && round % 2 == 0 && k < 4) {  // runs of one place
                 lats[static_cast<size_t>(i)] = lats[static_cast<size_t>(i) - 1];
                 lons[static_cast<size_t>(i)] = lons[static_cast<size_t>(i) - 1];
