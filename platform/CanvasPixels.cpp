@@ -73,7 +73,7 @@ namespace {
 
 // Bresenham from `from` towards `to`, leaving out `to` as GDI does.
 // StrokePixels takes the segments one pixel long itself.
-[[gnu::noinline]] void Line1(uint8_t* data, size_t stride, const Rect& clip, Point from, Point to, uint32_t value) {
+[[gnu::noinline]] void Line1(uint8_t* data, size_t stride, Rect clip, Point from, Point to, uint32_t value) {
     const long long dxl = static_cast<long long>(to.x) - from.x;
     const long long dyl = static_cast<long long>(to.y) - from.y;
     if (dxl >= -1 && dxl <= 1 && dyl >= -1 && dyl <= 1) {
@@ -120,7 +120,10 @@ namespace {
     }
 }
 
-// Where a stroke writes: the pixels, the clip and the pen's value.
+// Where a stroke writes: the pixels, the clip and the pen's value. Passed
+// by value: a copy whose address is never taken stays in registers, where
+// the stores into the pixels would otherwise make the compiler read it again
+// after each.
 struct StrokeTarget {
     uint8_t* data;
     size_t stride;
@@ -134,7 +137,7 @@ struct StrokeTarget {
 // One segment of a polyline, its end left out. Most segments of a long
 // outline are one pixel long: only `from` is drawn, here without a call.
 // Unsigned differences test the clip.
-[[gnu::always_inline]] inline void StrokeSegment(const StrokeTarget& t, Point from, Point to) {
+[[gnu::always_inline]] inline void StrokeSegment(StrokeTarget t, Point from, Point to) {
     const Rect& clip = t.clip;
     const auto width = static_cast<uint32_t>(clip.Width()), height = static_cast<uint32_t>(clip.Height());
     const auto left = static_cast<uint32_t>(clip.left), top = static_cast<uint32_t>(clip.top);
@@ -201,6 +204,7 @@ struct ShortPoints {
 // one whose true segment lies wholly beyond 32764 along that axis: outside
 // the clip, as are the pixels this draws for it.
 struct FourSegments {
+    StrokeTarget target;
     __m128i before, after;  // the clip's corners as 16-bit x, y pairs, one outside it
     __m128i scale;          // 4 and the stride: a pixel's offset by multiply-add
 
@@ -213,7 +217,7 @@ struct FourSegments {
                                                static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
     }
     explicit FourSegments(const StrokeTarget& t)
-        : before(Pairs(t.clip.left - 1, t.clip.top - 1)), after(Pairs(t.clip.right, t.clip.bottom)),
+        : target(t), before(Pairs(t.clip.left - 1, t.clip.top - 1)), after(Pairs(t.clip.right, t.clip.bottom)),
           scale(Pairs(4, static_cast<int>(t.stride))) {}
 
     // All ones in the 32-bit lanes of the points inside the clip.
@@ -222,29 +226,35 @@ struct FourSegments {
         return _mm_cmpeq_epi32(both, _mm_cmpeq_epi32(points, points));
     }
 
-    static void PutLanes(const StrokeTarget& t, __m128i offsets, int lanes) {
+    static void PutLanes(StrokeTarget t, __m128i offsets, int lanes) {
         alignas(16) uint32_t offset[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(offset), offsets);
         for (; lanes != 0; lanes &= lanes - 1) t.Put(offset[std::countr_zero(static_cast<unsigned>(lanes))]);
     }
 
-    // Segments first .. first+3, not all of them unit steps from inside the
-    // clip: each at most two pixels long draws its start (when it has a
-    // length) and, when two long, the pixel after it; only those inside the
-    // clip. Longer ones are drawn the plain way.
+    static void PutFour(StrokeTarget t, __m128i offsets) {
+        alignas(16) uint32_t offset[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(offset), offsets);
+        t.Put(offset[0]);
+        t.Put(offset[1]);
+        t.Put(offset[2]);
+        t.Put(offset[3]);
+    }
+
+    // Segments first .. first+3 one by one: each at most two pixels long
+    // draws its start (when it has a length) and, when two long, the pixel
+    // one step from its start along each axis it moves on (the walk's first
+    // step); only those inside the clip. Longer ones are drawn the plain way.
     template <class Source>
-    [[gnu::noinline]] void Mixed(const StrokeTarget& t, const Source& source, size_t first, __m128i from,
-                                 __m128i d) const {
+    [[gnu::noinline]] void Mixed(Source source, size_t first, __m128i from, __m128i d) const {
+        const StrokeTarget t = target;
         const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi32(zero, zero);
         const __m128i shortLane = _mm_cmpeq_epi32(
             _mm_and_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(-3)), _mm_cmplt_epi16(d, _mm_set1_epi16(3))), ones);
         const __m128i step = _mm_max_epi16(_mm_min_epi16(d, _mm_set1_epi16(1)), _mm_set1_epi16(-1));
         const __m128i starts = _mm_and_si128(shortLane, _mm_andnot_si128(_mm_cmpeq_epi32(d, zero), Inside(from)));
-        // A two-pixel segment's second pixel is one step from its start
-        // along each axis it moves on (the walk's first step).
         const __m128i second = _mm_adds_epi16(from, step);
-        const __m128i seconds =
-            _mm_and_si128(shortLane, _mm_andnot_si128(_mm_cmpeq_epi32(d, step), Inside(second)));
+        const __m128i seconds = _mm_and_si128(shortLane, _mm_andnot_si128(_mm_cmpeq_epi32(d, step), Inside(second)));
         PutLanes(t, _mm_madd_epi16(from, scale), _mm_movemask_ps(_mm_castsi128_ps(starts)));
         PutLanes(t, _mm_madd_epi16(second, scale), _mm_movemask_ps(_mm_castsi128_ps(seconds)));
         for (int longer = ~_mm_movemask_ps(_mm_castsi128_ps(shortLane)) & 15; longer != 0; longer &= longer - 1) {
@@ -255,29 +265,53 @@ struct FourSegments {
 
     // Segments first .. segments-1 four at a time while four are left;
     // answers where the plain way goes on.
+    //
+    // When every start lies inside the clip, each start is stored whether
+    // or not its segment has a length: a segment without one starts where
+    // the next does, and while the fourth has a length, the first of them
+    // that has one draws that pixel anyway.
     template <class Source>
-    size_t Stroke(const StrokeTarget& t, const Source& source, size_t first, size_t segments) const {
+    size_t Stroke(Source source, size_t first, size_t segments) const {
+        const StrokeTarget t = target;  // a copy that stays in registers
         const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi32(zero, zero);
         const __m128i minus2 = _mm_set1_epi16(-2), plus2 = _mm_set1_epi16(2);
+        const __m128i minus3 = _mm_set1_epi16(-3), plus3 = _mm_set1_epi16(3);
+        const __m128i one = _mm_set1_epi16(1);
+        const __m128i fourth = _mm_set_epi32(-1, 0, 0, 0);
         for (; first + 4 <= segments; first += 4) {
-            const __m128i from = source.Four(first);
-            const __m128i d = _mm_subs_epi16(source.Four(first + 1), from);
-            // Unit steps from inside the clip, each with a length, draw
-            // their starts alone: the usual case on a long outline.
-            const __m128i unitInside = _mm_and_si128(
-                _mm_and_si128(_mm_cmpgt_epi16(d, minus2), _mm_cmplt_epi16(d, plus2)),
-                _mm_and_si128(_mm_cmpgt_epi16(from, before), _mm_cmplt_epi16(from, after)));
-            const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi32(d, zero), _mm_cmpeq_epi32(unitInside, ones));
-            if (_mm_movemask_epi8(plain) != 0xffff) {
-                Mixed(t, source, first, from, d);
+            const __m128i from = source.Four(first), to = source.Four(first + 1);
+            const __m128i d = _mm_subs_epi16(to, from);
+            const __m128i startsInside = _mm_and_si128(_mm_cmpgt_epi16(from, before), _mm_cmplt_epi16(from, after));
+            const __m128i fourthStill = _mm_and_si128(_mm_cmpeq_epi32(d, zero), fourth);
+            const __m128i starts = _mm_madd_epi16(from, scale);
+            // Unit steps draw their starts alone: the usual case on a long
+            // outline.
+            const __m128i units = _mm_and_si128(_mm_cmpgt_epi16(d, minus2), _mm_cmplt_epi16(d, plus2));
+            if (_mm_movemask_epi8(_mm_andnot_si128(fourthStill, _mm_and_si128(units, startsInside))) == 0xffff) {
+                PutFour(t, starts);
                 continue;
             }
-            alignas(16) uint32_t offset[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_madd_epi16(from, scale));
-            t.Put(offset[0]);
-            t.Put(offset[1]);
-            t.Put(offset[2]);
-            t.Put(offset[3]);
+            // A segment lying beyond one edge of the clip, both ends, draws
+            // nothing (whatever its length): outlines reaching off the map
+            // have long runs of them.
+            const __m128i overlaps =
+                _mm_and_si128(_mm_cmpgt_epi16(_mm_max_epi16(from, to), before), _mm_cmplt_epi16(_mm_min_epi16(from, to), after));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(overlaps, ones)) == 0) continue;
+            // Steps of up to two pixels with both ends inside (turned
+            // outlines have many): a two-pixel one also draws the pixel one
+            // step from its start along each axis it moves on; the others
+            // store their start a second time.
+            const __m128i endsInside = _mm_and_si128(_mm_cmpgt_epi16(to, before), _mm_cmplt_epi16(to, after));
+            const __m128i shortSteps = _mm_and_si128(_mm_cmpgt_epi16(d, minus3), _mm_cmplt_epi16(d, plus3));
+            const __m128i both = _mm_and_si128(_mm_and_si128(startsInside, endsInside), shortSteps);
+            if (_mm_movemask_epi8(_mm_andnot_si128(fourthStill, both)) != 0xffff) {
+                Mixed(source, first, from, d);
+                continue;
+            }
+            const __m128i step = _mm_max_epi16(_mm_min_epi16(d, one), ones);
+            const __m128i second = _mm_add_epi16(from, _mm_andnot_si128(_mm_cmpeq_epi32(d, step), step));
+            PutFour(t, starts);
+            PutFour(t, _mm_madd_epi16(second, scale));
         }
         return first;
     }
@@ -285,13 +319,13 @@ struct FourSegments {
 #endif
 
 template <class Source>
-void StrokeSource(const StrokeTarget& t, const Source& source, size_t count, bool closed) {
+void StrokeSource(StrokeTarget t, Source source, size_t count, bool closed) {
     size_t i = 0;
     const size_t segments = count - 1;
 #if defined(__SSE2__)
     // Four at a time pays for its set-up on long outlines, not on marks of a
     // few points.
-    if (count >= 8 && FourSegments::Fits(t)) i = FourSegments(t).Stroke(t, source, 0, segments);
+    if (count >= 8 && FourSegments::Fits(t)) i = FourSegments(t).Stroke(source, 0, segments);
 #endif
     for (; i < segments; ++i) StrokeSegment(t, source.At(i), source.At(i + 1));
     if (closed && count > 1) Line1(t.data, t.stride, t.clip, source.At(count - 1), source.At(0), t.value);
