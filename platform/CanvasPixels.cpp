@@ -274,37 +274,41 @@ struct FourSegments {
     size_t Stroke(Source source, size_t first, size_t segments) const {
         const StrokeTarget t = target;  // a copy that stays in registers
         const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi32(zero, zero);
-        const __m128i minus2 = _mm_set1_epi16(-2), plus2 = _mm_set1_epi16(2);
-        const __m128i minus3 = _mm_set1_epi16(-3), plus3 = _mm_set1_epi16(3);
-        const __m128i one = _mm_set1_epi16(1);
+        // Ranges tested as unsigned differences that saturate to zero:
+        // x - left <= width - 1, y - top <= height - 1, d + 1 <= 2, d + 2 <= 4.
+        const __m128i corner = Pairs(t.clip.left, t.clip.top);
+        const __m128i lastInside = Pairs(t.clip.Width() - 1, t.clip.Height() - 1);
+        const __m128i one = _mm_set1_epi16(1), two = _mm_set1_epi16(2), four = _mm_set1_epi16(4);
         const __m128i fourth = _mm_set_epi32(-1, 0, 0, 0);
         for (; first + 4 <= segments; first += 4) {
             const __m128i from = source.Four(first), to = source.Four(first + 1);
             const __m128i d = _mm_subs_epi16(to, from);
-            const __m128i startsInside = _mm_and_si128(_mm_cmpgt_epi16(from, before), _mm_cmplt_epi16(from, after));
+            const __m128i startsOutside = _mm_subs_epu16(_mm_sub_epi16(from, corner), lastInside);
             const __m128i fourthStill = _mm_and_si128(_mm_cmpeq_epi32(d, zero), fourth);
             const __m128i starts = _mm_madd_epi16(from, scale);
             // Unit steps draw their starts alone: the usual case on a long
             // outline.
-            const __m128i units = _mm_and_si128(_mm_cmpgt_epi16(d, minus2), _mm_cmplt_epi16(d, plus2));
-            if (_mm_movemask_epi8(_mm_andnot_si128(fourthStill, _mm_and_si128(units, startsInside))) == 0xffff) {
+            const __m128i longer = _mm_subs_epu16(_mm_add_epi16(d, one), two);
+            const __m128i notUnit = _mm_or_si128(_mm_or_si128(longer, startsOutside), fourthStill);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(notUnit, zero)) == 0xffff) {
                 PutFour(t, starts);
                 continue;
             }
             // A segment lying beyond one edge of the clip, both ends, draws
             // nothing (whatever its length): outlines reaching off the map
             // have long runs of them.
-            const __m128i overlaps =
-                _mm_and_si128(_mm_cmpgt_epi16(_mm_max_epi16(from, to), before), _mm_cmplt_epi16(_mm_min_epi16(from, to), after));
+            const __m128i overlaps = _mm_and_si128(_mm_cmpgt_epi16(_mm_max_epi16(from, to), before),
+                                                   _mm_cmplt_epi16(_mm_min_epi16(from, to), after));
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(overlaps, ones)) == 0) continue;
             // Steps of up to two pixels with both ends inside (turned
             // outlines have many): a two-pixel one also draws the pixel one
             // step from its start along each axis it moves on; the others
             // store their start a second time.
-            const __m128i endsInside = _mm_and_si128(_mm_cmpgt_epi16(to, before), _mm_cmplt_epi16(to, after));
-            const __m128i shortSteps = _mm_and_si128(_mm_cmpgt_epi16(d, minus3), _mm_cmplt_epi16(d, plus3));
-            const __m128i both = _mm_and_si128(_mm_and_si128(startsInside, endsInside), shortSteps);
-            if (_mm_movemask_epi8(_mm_andnot_si128(fourthStill, both)) != 0xffff) {
+            const __m128i endsOutside = _mm_subs_epu16(_mm_sub_epi16(to, corner), lastInside);
+            const __m128i beyondTwo = _mm_subs_epu16(_mm_add_epi16(d, two), four);
+            const __m128i notShort =
+                _mm_or_si128(_mm_or_si128(startsOutside, endsOutside), _mm_or_si128(beyondTwo, fourthStill));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(notShort, zero)) != 0xffff) {
                 Mixed(source, first, from, d);
                 continue;
             }
