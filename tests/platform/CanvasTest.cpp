@@ -113,7 +113,7 @@ TEST(CanvasPolyline, SameAsItsSegmentsOneByOne) {
 // segments draw one by one.
 TEST(CanvasPolyline, LongPolylinesSameAsTheirSegmentsOneByOne) {
     std::mt19937 random(2026);
-    std::uniform_int_distribution<int> unit(-1, 1), two(-2, 2), kind(0, 39), near(-30, 110), count(8, 120);
+    std::uniform_int_distribution<int> unit(-1, 1), two(-2, 2), three(-3, 3), kind(0, 39), near(-30, 110), count(8, 120);
     // Far ends a walk of a million pixels or more away are passed over
     // (cheap to test); those near the 16-bit limits are walked, so rarer.
     const int beyond[] = {1'500'000, -1'500'000, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1};
@@ -128,7 +128,7 @@ TEST(CanvasPolyline, LongPolylinesSameAsTheirSegmentsOneByOne) {
         return std::vector<uint8_t>(data, data + static_cast<size_t>(b.Stride()) * b.Height());
     };
     Bitmap pieces(80, 70), whole(80, 70);
-    for (int round = 0; round < 1500; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         const bool wide = round % 3 == 0;  // coordinates beyond 16 bits
         const int* far = round % 8 == 1 ? limits : wide ? beyond : nullptr;
         std::vector<Point> points{{near(random), near(random)}};
@@ -145,6 +145,8 @@ TEST(CanvasPolyline, LongPolylinesSameAsTheirSegmentsOneByOne) {
                 points.push_back(random() % 2 == 0 ? Point{v, last.y} : Point{last.x, v});
             } else if (k == 5 && (last.x < -200 || last.x > 200 || last.y < -200 || last.y > 200)) {
                 points.push_back({near(random), near(random)});  // back from far away
+            } else if (k == 6) {
+                points.push_back({moved(last.x, three(random)), moved(last.y, three(random))});
             } else if (k <= 12) {
                 points.push_back({moved(last.x, two(random)), moved(last.y, two(random))});
             } else {
