@@ -194,8 +194,9 @@ void DrawSuaOutline(LayerContext& ctx, const SuaArea& area, TurnedOutlines* kept
     }
     const int angle = ctx.TurnAngle();
     if (angle <= 0 || angle >= 360) {
-        // Not turned: the stored words are drawn as they are. This thread
-        // alone writes them, so reading them plainly here races with nothing.
+        // Not turned: the stored words are drawn as they are. The thread
+        // drawing the frame is the one that wrote them (ProjectSuaArea), so
+        // reading them plainly here races with nothing.
         static_assert(sizeof(PixelPoint) == sizeof(uint64_t) && std::atomic<uint64_t>::is_always_lock_free);
         const int n = std::clamp<int>(area.pixelCount, 0, SuaArea::kMaxPoints);
         ctx.dc.PolylineWords(std::span<const uint64_t>(reinterpret_cast<const uint64_t*>(area.pixels), n));

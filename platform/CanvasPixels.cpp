@@ -195,7 +195,7 @@ struct ShortPoints {
 #endif
 };
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
 // Four segments a step in 16-bit lanes, for a clip within [0, 16384) on
 // both axes and a stride below 32768: then a pixel's offset is one
 // multiply-add of its coordinates, and a coordinate that saturated to 16
@@ -233,12 +233,13 @@ struct FourSegments {
     }
 
     static void PutFour(StrokeTarget t, __m128i offsets) {
-        alignas(16) uint32_t offset[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(offset), offsets);
-        t.Put(offset[0]);
-        t.Put(offset[1]);
-        t.Put(offset[2]);
-        t.Put(offset[3]);
+        // Two offsets a move out of the register.
+        const auto low = static_cast<uint64_t>(_mm_cvtsi128_si64(offsets));
+        const auto high = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(offsets, offsets)));
+        t.Put(static_cast<uint32_t>(low));
+        t.Put(low >> 32);
+        t.Put(static_cast<uint32_t>(high));
+        t.Put(high >> 32);
     }
 
     // Segments first .. first+3 one by one: each at most two pixels long
@@ -326,7 +327,7 @@ template <class Source>
 void StrokeSource(StrokeTarget t, Source source, size_t count, bool closed) {
     size_t i = 0;
     const size_t segments = count - 1;
-#if defined(__SSE2__)
+#if defined(__SSE2__) && defined(__x86_64__)
     // Four at a time pays for its set-up on long outlines, not on marks of a
     // few points.
     if (count >= 8 && FourSegments::Fits(t)) i = FourSegments(t).Stroke(source, 0, segments);
