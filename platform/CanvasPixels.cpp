@@ -173,6 +173,7 @@ struct WidePoints {
         std::memcpy(&p, bytes + 8 * i, sizeof p);
         return p;
     }
+    WidePoints From(size_t i) const { return {bytes + 8 * i}; }
 #if defined(__SSE2__)
     // Four points from i as 16-bit x, y pairs, saturated.
     __m128i Four(size_t i) const {
@@ -190,6 +191,7 @@ struct ShortPoints {
         std::memcpy(&p, bytes + 4 * i, sizeof p);
         return {p.x, p.y};
     }
+    ShortPoints From(size_t i) const { return {bytes + 4 * i}; }
 #if defined(__SSE2__)
     __m128i Four(size_t i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * i)); }
 #endif
@@ -242,12 +244,12 @@ struct FourSegments {
         t.Put(high >> 32);
     }
 
-    // Segments first .. first+3 one by one: each at most two pixels long
+    // The four segments from `group` one by one: each at most two pixels long
     // draws its start (when it has a length) and, when two long, the pixel
     // one step from its start along each axis it moves on (the walk's first
     // step); only those inside the clip. Longer ones are drawn the plain way.
     template <class Source>
-    [[gnu::noinline]] void Mixed(Source source, size_t first, __m128i from, __m128i d) const {
+    [[gnu::noinline]] void Mixed(Source group, __m128i from, __m128i d) const {
         const StrokeTarget t = target;
         const __m128i zero = _mm_setzero_si128(), ones = _mm_cmpeq_epi32(zero, zero);
         const __m128i shortLane = _mm_cmpeq_epi32(
@@ -259,8 +261,8 @@ struct FourSegments {
         PutLanes(t, _mm_madd_epi16(from, scale), _mm_movemask_ps(_mm_castsi128_ps(starts)));
         PutLanes(t, _mm_madd_epi16(second, scale), _mm_movemask_ps(_mm_castsi128_ps(seconds)));
         for (int longer = ~_mm_movemask_ps(_mm_castsi128_ps(shortLane)) & 15; longer != 0; longer &= longer - 1) {
-            const size_t i = first + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(longer)));
-            StrokeSegment(t, source.At(i), source.At(i + 1));
+            const size_t i = static_cast<size_t>(std::countr_zero(static_cast<unsigned>(longer)));
+            StrokeSegment(t, group.At(i), group.At(i + 1));
         }
     }
 
@@ -281,8 +283,18 @@ struct FourSegments {
         const __m128i lastInside = Pairs(t.clip.Width() - 1, t.clip.Height() - 1);
         const __m128i one = _mm_set1_epi16(1), two = _mm_set1_epi16(2), four = _mm_set1_epi16(4);
         const __m128i fourth = _mm_set_epi32(-1, 0, 0, 0);
-        for (; first + 4 <= segments; first += 4) {
-            const __m128i from = source.Four(first), to = source.Four(first + 1);
+        // A segment lying beyond one edge of the clip, both ends, draws
+        // nothing (whatever its length). Outlines reaching off the map have
+        // long runs of them, passed over in a loop of their own.
+        const auto overlapping = [this, ones](__m128i from, __m128i to) {
+            const __m128i overlaps = _mm_and_si128(_mm_cmpgt_epi16(_mm_max_epi16(from, to), before),
+                                                   _mm_cmplt_epi16(_mm_min_epi16(from, to), after));
+            return _mm_movemask_epi8(_mm_cmpeq_epi32(overlaps, ones));
+        };
+        const size_t groups = (segments - first) / 4;
+        Source at = source.From(first);  // the group's first point
+        for (size_t left = groups; left > 0; --left, at = at.From(4)) {
+            const __m128i from = at.Four(0), to = at.Four(1);
             const __m128i d = _mm_subs_epi16(to, from);
             const __m128i startsOutside = _mm_subs_epu16(_mm_sub_epi16(from, corner), lastInside);
             const __m128i fourthStill = _mm_and_si128(_mm_cmpeq_epi32(d, zero), fourth);
@@ -295,12 +307,10 @@ struct FourSegments {
                 PutFour(t, starts);
                 continue;
             }
-            // A segment lying beyond one edge of the clip, both ends, draws
-            // nothing (whatever its length): outlines reaching off the map
-            // have long runs of them.
-            const __m128i overlaps = _mm_and_si128(_mm_cmpgt_epi16(_mm_max_epi16(from, to), before),
-                                                   _mm_cmplt_epi16(_mm_min_epi16(from, to), after));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(overlaps, ones)) == 0) continue;
+            if (overlapping(from, to) == 0) {
+                while (left > 1 && overlapping(at.Four(4), at.Four(5)) == 0) --left, at = at.From(4);
+                continue;
+            }
             // Steps of up to two pixels with both ends inside (turned
             // outlines have many): a two-pixel one also draws the pixel one
             // step from its start along each axis it moves on; the others
@@ -310,7 +320,7 @@ struct FourSegments {
             const __m128i notShort =
                 _mm_or_si128(_mm_or_si128(startsOutside, endsOutside), _mm_or_si128(beyondTwo, fourthStill));
             if (_mm_movemask_epi8(_mm_cmpeq_epi8(notShort, zero)) != 0xffff) {
-                Mixed(source, first, from, d);
+                Mixed(at, from, d);
                 continue;
             }
             const __m128i step = _mm_max_epi16(_mm_min_epi16(d, one), ones);
@@ -318,7 +328,7 @@ struct FourSegments {
             PutFour(t, starts);
             PutFour(t, _mm_madd_epi16(second, scale));
         }
-        return first;
+        return first + 4 * groups;
     }
 };
 #endif
