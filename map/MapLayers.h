@@ -40,13 +40,7 @@ struct TurnedOutlines {
         uint32_t offset;
         uint32_t count;
     };
-    struct Point16 {
-        // Left unset when the store grows: Keep writes every point it adds.
-        Point16() {}  // NOLINT(modernize-use-equals-default): = default would zero them
-        Point16(int16_t px, int16_t py) : x(px), y(py) {}
-        int16_t x;
-        int16_t y;
-    };
+    using Point16 = platform::ShortPoint;
     std::vector<Entry> entries;  // in the order of the areas
     std::vector<Point16> points;
     size_t next = 0;  // the outline pass's place in `entries`

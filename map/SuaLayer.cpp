@@ -2,6 +2,7 @@
 // the touch handling) and the outline drawn from the stored pixels.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -59,24 +60,24 @@ bool Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::P
     int left = turned[0].x, right = left, top = turned[0].y, bottom = top;
     size_t i = 0;
 #if defined(__SSE2__)
-    // Four points a step: packed with saturation, then unpacked again; a
-    // value that saturated comes back changed.
+    // Four points a step, packed with saturation. A value that saturated
+    // leaves INT16_MIN or INT16_MAX in the box: such an outline (or one
+    // really reaching that far) is turned again instead.
     __m128i low = _mm_set1_epi16(INT16_MAX), high = _mm_set1_epi16(INT16_MIN);
     for (; i + 4 <= turned.size(); i += 4) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i + 2));
-        const __m128i packed = _mm_packs_epi32(a, b);
-        const __m128i backA = _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16);
-        const __m128i backB = _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16);
-        const __m128i same = _mm_and_si128(_mm_cmpeq_epi32(a, backA), _mm_cmpeq_epi32(b, backB));
-        if (_mm_movemask_epi8(same) != 0xffff) {
-            keep.points.resize(offset);
-            return false;
-        }
+        const __m128i packed =
+            _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i + 2)));
         static_assert(sizeof(TurnedOutlines::Point16) == 4);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
         low = _mm_min_epi16(low, packed);
         high = _mm_max_epi16(high, packed);
+    }
+    const __m128i limits = _mm_or_si128(_mm_cmpeq_epi16(low, _mm_set1_epi16(INT16_MIN)),
+                                        _mm_cmpeq_epi16(high, _mm_set1_epi16(INT16_MAX)));
+    if (_mm_movemask_epi8(limits) != 0) {
+        keep.points.resize(offset);
+        return false;
     }
     alignas(16) int16_t lows[8], highs[8];
     _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
@@ -101,26 +102,15 @@ bool Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::P
     return true;
 }
 
-// The kept outline of `area` copied into `out`; -1 when none was kept.
-int FindKept(TurnedOutlines& kept, const SuaArea& area, Outline& out) {
+// The kept outline of `area`; false when none was kept.
+bool FindKept(TurnedOutlines& kept, const SuaArea& area, std::span<const TurnedOutlines::Point16>& outline) {
     // Areas come in array order; one left out since the fill (switched off
     // meanwhile) is passed over.
     while (kept.next < kept.entries.size() && kept.entries[kept.next].area < &area) ++kept.next;
-    if (kept.next >= kept.entries.size() || kept.entries[kept.next].area != &area) return -1;
+    if (kept.next >= kept.entries.size() || kept.entries[kept.next].area != &area) return false;
     const TurnedOutlines::Entry& entry = kept.entries[kept.next++];
-    const TurnedOutlines::Point16* in = kept.points.data() + entry.offset;
-    uint32_t i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= entry.count; i += 4) {
-        const __m128i packed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i),
-                         _mm_srai_epi32(_mm_unpacklo_epi16(packed, packed), 16));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out.data() + i + 2),
-                         _mm_srai_epi32(_mm_unpackhi_epi16(packed, packed), 16));
-    }
-#endif
-    for (; i < entry.count; ++i) out[i] = {in[i].x, in[i].y};
-    return static_cast<int>(entry.count);
+    outline = {kept.points.data() + entry.offset, entry.count};
+    return true;
 }
 
 // The closed outline's fill marked in `fills`, or drawn at once without a
@@ -207,15 +197,22 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep, platfor
 
 void DrawSuaOutline(LayerContext& ctx, const SuaArea& area, TurnedOutlines* kept) {
     if (!area.active || !area.drawn) return;
-    Outline& work = WorkOutline();
-    if (kept != nullptr && ctx.centre.trackUp) {
-        const int count = FindKept(*kept, area, work);
-        if (count >= 0) {
-            ctx.dc.Polyline(std::span<const platform::Point>(work.data(), count));
-            return;
-        }
+    std::span<const TurnedOutlines::Point16> turned;
+    if (kept != nullptr && ctx.centre.trackUp && FindKept(*kept, area, turned)) {
+        ctx.dc.PolylineShort(turned);
+        return;
     }
+    const int angle = ctx.TurnAngle();
+    if (angle <= 0 || angle >= 360) {
+        // Not turned: the stored words are drawn as they are. The thread
+        // drawing the frame is the one that wrote them (ProjectSuaArea), so
+        // reading them plainly here races with nothing.
+        static_assert(sizeof(PixelPoint) == sizeof(uint64_t) && std::atomic<uint64_t>::is_always_lock_free);
+        const int n = std::clamp<int>(area.pixelCount, 0, SuaArea::kMaxPoints);
+        ctx.dc.PolylineWords(std::span<const uint64_t>(reinterpret_cast<const uint64_t*>(area.pixels), n));
+        return;
+    }
+    Outline& work = WorkOutline();
     const int count = CopyOutline(area, work);
-    DrawPolylineTurned(ctx.dc, std::span<platform::Point>(work.data(), count), ctx.TurnAngle(), ctx.centre.x,
-                       ctx.centre.y);
+    DrawPolylineTurned(ctx.dc, std::span<platform::Point>(work.data(), count), angle, ctx.centre.x, ctx.centre.y);
 }

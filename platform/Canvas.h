@@ -16,6 +16,7 @@
 #include "platform/CanvasTypes.h"
 #include "platform/Font.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +30,15 @@ namespace platform {
 struct TextRuns;
 struct Sprite;
 class TextRunCache;
+
+// A point in 16-bit coordinates: long outlines kept in half the room.
+struct ShortPoint {
+    // Left unset when a store grows: its owner writes every point it adds.
+    ShortPoint() {}  // NOLINT(modernize-use-equals-default): = default would zero them
+    ShortPoint(int16_t px, int16_t py) : x(px), y(py) {}
+    int16_t x;
+    int16_t y;
+};
 
 struct CanvasState {
     Pen pen;                       // 1-pixel black
@@ -75,6 +85,12 @@ public:
     void FillRect(const Rect& rect, const Brush& brush);  // [left, right) x [top, bottom)
     void Rectangle(const Rect& rect);                     // pen outline inside rect, brush inside
     void Polyline(std::span<const Point> points);
+    // Polyline through points stored as 64-bit words (x in the low half, y
+    // in the high: a Point's layout) or in 16 bits: long outlines kept that
+    // way are drawn as they are, without a copy. Drawn and recorded as
+    // Polyline draws and records them.
+    void PolylineWords(std::span<const uint64_t> words);
+    void PolylineShort(std::span<const ShortPoint> points);
     void Polygon(std::span<const Point> points);  // even-odd fill, then outline
     void RoundRect(const Rect& rect, int cornerWidth, int cornerHeight);
     void Ellipse(const Rect& rect);

@@ -1,6 +1,7 @@
 // The map layers and their primitives, checked pixel by pixel on frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -292,6 +293,68 @@ TEST(SuaLayer, TrackUpOutlinesKeptFromTheFillDrawTheSamePixels) {
             }
         EXPECT_EQ(differing, 0) << c.legend;
         EXPECT_GT(outline, 0) << c.legend;
+    }
+}
+
+// The fill keeps a turned outline only when every coordinate fits 16 bits,
+// exactly as turning the stored pixels gives it, with its extent as the
+// touch box; one reaching further (on any of its points) is not kept.
+TEST(SuaLayer, TurnedOutlinesKeptOnlyWhereEveryPointFits16Bits) {
+    struct Case {
+        const char* legend;
+        float scale;
+        float south, west, north, east;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"on screen", 360, 51.95f, 9.8f, 52.1f, 10.05f, true},
+        {"far off screen within 16 bits", 300000, 51.95f, 9.95f, 52.05f, 10.05f, true},
+        {"beyond on the right only", 400000, 51.9999f, 9.9999f, 52.0001f, 10.1f, false},
+        {"beyond above only", 400000, 51.9999f, 9.9999f, 52.1f, 10.0001f, false},
+        {"beyond everywhere", 400000, 51.9f, 9.9f, 52.1f, 10.1f, false},
+    };
+    for (const Case& c : cases) {
+        MapFixture f;
+        SetLatScale(*f.renderer, c.scale);
+        SuaArea& area = f.AddArea(c.south, c.west, c.north, c.east);
+        // More points than one group of four, the far one anywhere among them.
+        for (int copy = 0; copy < 2; ++copy) {
+            for (int i = 0; i < 4; ++i) {
+                area.lat[area.pointCount - 1 + i] = area.lat[i + 1];
+                area.lon[area.pointCount - 1 + i] = area.lon[i + 1];
+            }
+            area.pointCount += 4;
+            area.lat[area.pointCount - 1] = area.lat[0];
+            area.lon[area.pointCount - 1] = area.lon[0];
+        }
+        platform::Canvas dc(f.frame);
+        const int heading = 0;  // turning by nothing keeps the reach of the stored pixels
+        LayerContext ctx{*f.renderer, dc, f.renderer->Scale(),
+                         MapCentre{f.request.mapCentreLat, f.request.mapCentreLon, heading, true, f.request.centreX,
+                                   f.request.centreY},
+                         f.request.settings};
+        TurnedOutlines turned;
+        DrawSuaFill(ctx, area, &turned);
+        std::vector<Point> expected;
+        for (int i = 0; i < area.pixelCount; ++i) {
+            const PixelPoint::Value p = area.pixels[i].Load();
+            expected.push_back({p.x, p.y});
+        }
+        ASSERT_GT(expected.size(), 8u) << c.legend;
+        ASSERT_EQ(turned.entries.size(), c.kept ? 1u : 0u) << c.legend;
+        if (!c.kept) continue;
+        int left = expected[0].x, right = left, top = expected[0].y, bottom = top;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            const TurnedOutlines::Point16& k = turned.points[turned.entries[0].offset + i];
+            EXPECT_EQ((Point{k.x, k.y}), expected[i]) << c.legend << " " << i;
+            left = std::min(left, expected[i].x), right = std::max(right, expected[i].x);
+            top = std::min(top, expected[i].y), bottom = std::max(bottom, expected[i].y);
+        }
+        EXPECT_EQ(turned.entries[0].count, expected.size()) << c.legend;
+        EXPECT_EQ(area.pixelBox[0], left) << c.legend;
+        EXPECT_EQ(area.pixelBox[1], top) << c.legend;
+        EXPECT_EQ(area.pixelBox[2], right) << c.legend;
+        EXPECT_EQ(area.pixelBox[3], bottom) << c.legend;
     }
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -100,6 +102,87 @@ TEST(CanvasPolyline, SameAsItsSegmentsOneByOne) {
             for (int x = 0; x < 80; ++x) different += whole.Pixel(x, y) != pieces.Pixel(x, y) ? 1 : 0;
         }
         ASSERT_EQ(different, 0) << "round " << round;
+    }
+}
+
+// Long polylines are taken four segments at a time where they can: unit
+// and two-pixel steps inside the clip, runs beyond one edge of it, repeated
+// points at every place in a group of four, jumps, and coordinates beyond
+// 16 bits (down to INT_MIN) that saturate on the way. Each, read as Points,
+// as 64-bit words or (where it fits) as 16-bit points, draws what its
+// segments draw one by one.
+TEST(CanvasPolyline, LongPolylinesSameAsTheirSegmentsOneByOne) {
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> unit(-1, 1), two(-2, 2), three(-3, 3), kind(0, 39), near(-30, 110), count(8, 120);
+    // Far ends a walk of a million pixels or more away are passed over
+    // (cheap to test); those near the 16-bit limits are walked, so rarer.
+    const int beyond[] = {1'500'000, -1'500'000, INT_MAX, INT_MIN, INT_MIN + 1, INT_MAX - 1};
+    const int limits[] = {32767, -32768, 32766, -32767, 32768, -32769};
+    std::uniform_int_distribution<int> pick(0, 5);
+    const Rect clips[] = {{0, 0, 80, 70}, {9, 5, 61, 48}, {0, 0, 1, 70}, {30, 20, 31, 21}};
+    auto moved = [](int v, int by) {
+        return static_cast<int>(std::clamp<long long>(static_cast<long long>(v) + by, INT_MIN, INT_MAX));
+    };
+    auto pixelsOf = [](const Bitmap& b) {
+        const uint8_t* data = b.Data();
+        return std::vector<uint8_t>(data, data + static_cast<size_t>(b.Stride()) * b.Height());
+    };
+    Bitmap pieces(80, 70), whole(80, 70);
+    for (int round = 0; round < 1000; ++round) {
+        const bool wide = round % 3 == 0;  // coordinates beyond 16 bits
+        const int* far = round % 8 == 1 ? limits : wide ? beyond : nullptr;
+        std::vector<Point> points{{near(random), near(random)}};
+        const int n = count(random);
+        for (int i = 1; i < n; ++i) {
+            const int k = kind(random);
+            const Point last = points.back();
+            if (k == 0) {
+                points.push_back({near(random), near(random)});
+            } else if (k <= 3) {
+                points.push_back(last);
+            } else if (k == 4 && far != nullptr) {
+                const int v = far[pick(random)];
+                points.push_back(random() % 2 == 0 ? Point{v, last.y} : Point{last.x, v});
+            } else if (k == 5 && (last.x < -200 || last.x > 200 || last.y < -200 || last.y > 200)) {
+                points.push_back({near(random), near(random)});  // back from far away
+            } else if (k == 6) {
+                points.push_back({moved(last.x, three(random)), moved(last.y, three(random))});
+            } else if (k <= 12) {
+                points.push_back({moved(last.x, two(random)), moved(last.y, two(random))});
+            } else {
+                points.push_back({moved(last.x, unit(random)), moved(last.y, unit(random))});
+            }
+        }
+        const Rect& clip = clips[round % std::size(clips)];
+        {
+            Canvas canvas(pieces);
+            canvas.FillRect({0, 0, 80, 70}, Brush::White());
+            canvas.SetClip(clip);
+            for (size_t i = 1; i < points.size(); ++i) {
+                const Point segment[2] = {points[i - 1], points[i]};
+                canvas.Polyline(segment);
+            }
+        }
+        const std::vector<uint8_t> expected = pixelsOf(pieces);
+
+        std::vector<uint64_t> words;
+        std::vector<ShortPoint> shorts;
+        bool fits = true;
+        for (const Point& p : points) {
+            words.push_back(static_cast<uint32_t>(p.x) | static_cast<uint64_t>(static_cast<uint32_t>(p.y)) << 32);
+            fits = fits && p.x >= INT16_MIN && p.x <= INT16_MAX && p.y >= INT16_MIN && p.y <= INT16_MAX;
+            shorts.emplace_back(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
+        }
+        for (int form = 0; form < 3; ++form) {
+            if (form == 2 && !fits) continue;
+            Canvas canvas(whole);
+            canvas.FillRect({0, 0, 80, 70}, Brush::White());
+            canvas.SetClip(clip);
+            if (form == 0) canvas.Polyline(points);
+            if (form == 1) canvas.PolylineWords(words);
+            if (form == 2) canvas.PolylineShort(shorts);
+            ASSERT_EQ(pixelsOf(whole), expected) << "round " << round << " form " << form;
+        }
     }
 }
 
