@@ -33,8 +33,8 @@ public:
     void Fill(uint32_t rgb);
 
     // Row-major pixels, complete up to the last drawing call.
-    const uint8_t* Data() const;
-    uint8_t* MutableData();
+    const uint8_t* Data() const { return Pixels(); }
+    uint8_t* MutableData() { return Pixels(); }
     // Call after writing through MutableData(), before drawing on it again.
     // Cheap: cairo hears of it only when it next uses the surface.
     void MarkDirty() { pixelsWritten_.store(true, std::memory_order_relaxed); }
@@ -60,7 +60,11 @@ public:
 private:
     void Release();
     // Direct access: cairo's drawing, if any since the last access, finished.
-    uint8_t* Pixels() const;
+    uint8_t* Pixels() const {
+        if (cairoDrew_.load(std::memory_order_relaxed)) FinishCairo();
+        return data_;
+    }
+    void FinishCairo() const;
     // Tells cairo of the pixels written directly since it last used the surface.
     void TellCairo() const;
 

@@ -94,6 +94,12 @@ void PlanStores(Sprite& sprite, int stride) {
             kept->four.push_back(offset + (length - 4) * 4);
         }
     }
+    // Whole fours: a store repeated costs less than a loop for the rest.
+    for (Sprite::Stores& stores : sprite.stores) {
+        for (std::vector<int32_t>* list : {&stores.one, &stores.two, &stores.four}) {
+            while (list->size() % 4 != 0) list->push_back(list->back());
+        }
+    }
 }
 
 bool Canvas::Stamp(const Sprite& sprite, Point anchor) {
@@ -108,9 +114,9 @@ bool Canvas::Stamp(const Sprite& sprite, Point anchor) {
         const uintptr_t at = reinterpret_cast<uintptr_t>(data + static_cast<size_t>(anchor.y) * stride +
                                                          static_cast<size_t>(anchor.x) * 4);
         for (const Sprite::Stores& stores : sprite.stores) {
-            StorePixels<4>(at, stores.four.data(), stores.four.size(), stores.value);
-            StorePixels<2>(at, stores.two.data(), stores.two.size(), stores.value);
-            StorePixels<1>(at, stores.one.data(), stores.one.size(), stores.value);
+            StorePixelFours<4>(at, stores.four.data(), stores.four.size(), stores.value);
+            StorePixelFours<2>(at, stores.two.data(), stores.two.size(), stores.value);
+            StorePixelFours<1>(at, stores.one.data(), stores.one.size(), stores.value);
         }
         bitmap_.MarkDirty();
         return true;

@@ -26,7 +26,8 @@ struct Sprite {
     bool exact = true;
     // The runs as whole stores of one, two or four pixels, byte offsets
     // from the anchor's pixel in rows `stride` bytes apart (PlanStores),
-    // for bitmaps of that stride; 0 when not planned.
+    // for bitmaps of that stride; 0 when not planned. Each list is a whole
+    // number of fours (repeating its last store).
     struct Stores {
         uint32_t value;
         std::vector<int32_t> one, two, four;

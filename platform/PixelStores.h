@@ -10,21 +10,30 @@
 
 namespace platform {
 
+// The byte at `offset` from the address `corner`.
+inline uint8_t* ByteAt(uintptr_t corner, int32_t offset) {
+    return reinterpret_cast<uint8_t*>(corner + static_cast<uintptr_t>(static_cast<intptr_t>(offset)));
+}
+
+// `count` a multiple of four (lists padded by repeating a store).
 template <int width>
-inline void StorePixels(uintptr_t corner, const int32_t* offsets, size_t count, uint32_t value) {
+inline void StorePixelFours(uintptr_t corner, const int32_t* offsets, size_t count, uint32_t value) {
     static_assert(width == 1 || width == 2 || width == 4);
     const uint32_t quad[4] = {value, value, value, value};
-    const auto at = [corner](int32_t offset) {
-        return reinterpret_cast<uint8_t*>(corner + static_cast<uintptr_t>(static_cast<intptr_t>(offset)));
-    };
-    size_t k = 0;
-    for (; k + 4 <= count; k += 4) {
-        std::memcpy(at(offsets[k]), quad, width * 4);
-        std::memcpy(at(offsets[k + 1]), quad, width * 4);
-        std::memcpy(at(offsets[k + 2]), quad, width * 4);
-        std::memcpy(at(offsets[k + 3]), quad, width * 4);
+    for (const int32_t *at = offsets, *end = offsets + count; at != end; at += 4) {
+        std::memcpy(ByteAt(corner, at[0]), quad, width * 4);
+        std::memcpy(ByteAt(corner, at[1]), quad, width * 4);
+        std::memcpy(ByteAt(corner, at[2]), quad, width * 4);
+        std::memcpy(ByteAt(corner, at[3]), quad, width * 4);
     }
-    for (; k < count; ++k) std::memcpy(at(offsets[k]), quad, width * 4);
+}
+
+template <int width>
+inline void StorePixels(uintptr_t corner, const int32_t* offsets, size_t count, uint32_t value) {
+    const size_t fours = count & ~size_t{3};
+    StorePixelFours<width>(corner, offsets, fours, value);
+    const uint32_t quad[4] = {value, value, value, value};
+    for (size_t k = fours; k < count; ++k) std::memcpy(ByteAt(corner, offsets[k]), quad, width * 4);
 }
 
 }  // namespace platform

@@ -48,12 +48,9 @@ void Bitmap::Release() {
     }
 }
 
-uint8_t* Bitmap::Pixels() const {
-    if (cairoDrew_.load(std::memory_order_relaxed)) {
-        cairoDrew_.store(false, std::memory_order_relaxed);
-        cairo_surface_flush(surface_);
-    }
-    return data_;
+void Bitmap::FinishCairo() const {
+    cairoDrew_.store(false, std::memory_order_relaxed);
+    cairo_surface_flush(surface_);
 }
 
 void Bitmap::TellCairo() const {
@@ -62,10 +59,6 @@ void Bitmap::TellCairo() const {
         cairo_surface_mark_dirty(surface_);
     }
 }
-
-const uint8_t* Bitmap::Data() const { return Pixels(); }
-
-uint8_t* Bitmap::MutableData() { return Pixels(); }
 
 _cairo_surface* Bitmap::Surface() const {
     if (surface_ != nullptr) {

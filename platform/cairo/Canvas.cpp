@@ -319,9 +319,9 @@ Size Canvas::MeasureText(std::string_view text) const {
 }
 
 void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size) {
-    const Rect cell = Intersect(Rect{x, top, x + size.width, top + size.height}, clip);
-    if (state_.backgroundMode == BackgroundMode::Opaque && !cell.Empty()) {
-        Fill(cell, state_.backgroundColour);
+    if (state_.backgroundMode == BackgroundMode::Opaque) {
+        const Rect cell = Intersect(Rect{x, top, x + size.width, top + size.height}, clip);
+        if (!cell.Empty()) Fill(cell, state_.backgroundColour);
     }
     if (clip.Empty() || !state_.font.Valid()) {
         return;
@@ -369,14 +369,14 @@ void StoreColumns(uintptr_t corner, const std::vector<int32_t>& stores, const st
                   int from, int to, uint32_t value) {
     const int16_t* const begin = columns.data();
     const int16_t* const end = begin + columns.size();
-    const int16_t* const first = std::lower_bound(begin, end, from);
+    // Most cut labels run off the right side only.
+    const int16_t* const first = from <= 0 ? begin : std::lower_bound(begin, end, from);
     const int16_t* const last = std::upper_bound(first, end, to - width);
     const int32_t* const offsets = stores.data();
     StorePixels<width>(corner, offsets + (first - begin), static_cast<size_t>(last - first), value);
     const auto part = [&](const int16_t* at) {
         const int column = *at, left = std::max(column, from), right = std::min(column + width, to);
-        const auto pixel = corner + static_cast<uintptr_t>(static_cast<intptr_t>(offsets[at - begin] + (left - column) * 4));
-        for (int n = 0; n < right - left; ++n) std::memcpy(reinterpret_cast<uint8_t*>(pixel + 4u * n), &value, 4);
+        for (int n = left; n < right; ++n) std::memcpy(ByteAt(corner, offsets[at - begin] + (n - column) * 4), &value, 4);
     };
     for (const int16_t* at = first; at != begin && at[-1] > from - width;) part(--at);
     for (const int16_t* at = last; at != end && *at < to; ++at) part(at);
@@ -404,9 +404,9 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
                                                         static_cast<ptrdiff_t>(inkLeft) * 4);
         const int from = limit.left - inkLeft, to = limit.right - inkLeft;
         if (from <= 0 && to >= text.ink.Width()) {
-            StorePixels<4>(corner, text.stores4.data(), text.stores4.size(), value);
-            StorePixels<2>(corner, text.stores2.data(), text.stores2.size(), value);
-            StorePixels<1>(corner, text.stores1.data(), text.stores1.size(), value);
+            StorePixelFours<4>(corner, text.stores4.data(), text.stores4.size(), value);
+            StorePixelFours<2>(corner, text.stores2.data(), text.stores2.size(), value);
+            StorePixelFours<1>(corner, text.stores1.data(), text.stores1.size(), value);
         } else {
             StoreColumns<4>(corner, text.stores4, text.columns4, from, to, value);
             StoreColumns<2>(corner, text.stores2, text.columns2, from, to, value);

@@ -47,12 +47,18 @@ void PlanStores(TextRuns& text, int stride) {
             add(text.stores4, text.columns4, length - 4);
         }
     }
-    // In order of columns (the order of stores of one colour is free).
+    // In order of columns (the order of stores of one colour is free), and
+    // a whole number of fours: the last store repeated costs less than a
+    // loop for the rest.
     const auto order = [](std::vector<int32_t>& stores, std::vector<int16_t>& columns) {
         std::vector<std::pair<int16_t, int32_t>> pairs(stores.size());
         for (size_t k = 0; k < stores.size(); ++k) pairs[k] = {columns[k], stores[k]};
         std::sort(pairs.begin(), pairs.end());
         for (size_t k = 0; k < stores.size(); ++k) columns[k] = pairs[k].first, stores[k] = pairs[k].second;
+        while (stores.size() % 4 != 0) {
+            stores.push_back(stores.back());
+            columns.push_back(columns.back());
+        }
     };
     order(text.stores1, text.columns1);
     order(text.stores2, text.columns2);
@@ -109,21 +115,18 @@ TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride) {
 // Eight bytes at a time, multiplied and folded: a label costs a few
 // multiplications instead of a byte-wise hash.
 size_t TextRunCache::Hash(uint64_t font, std::string_view text) {
-    constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
-    uint64_t h = (font + text.size()) * kOdd;
+    uint64_t h = Start(font, text.size());
     const char* p = text.data();
     size_t left = text.size();
     for (; left >= 8; p += 8, left -= 8) {
         uint64_t word;
         std::memcpy(&word, p, 8);
-        h = (h ^ word) * kOdd;
-        h ^= h >> 29;
+        h = Mix(h, word);
     }
     if (left > 0) {
         uint64_t word = 0;
         std::memcpy(&word, p, left);
-        h = (h ^ word) * kOdd;
-        h ^= h >> 29;
+        h = Mix(h, word);
     }
     return static_cast<size_t>(h ^ (h >> 32));
 }

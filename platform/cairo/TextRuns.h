@@ -24,7 +24,7 @@ struct TextRuns {
     // from the ink box's top-left pixel in a bitmap of the canvas's row
     // stride. Runs that touch are joined first, and a run's stores may
     // overlap, so a whole text inside the clip costs a few instructions a
-    // store.
+    // store. Each list is a whole number of fours (repeating its last).
     std::vector<int32_t> stores1, stores2, stores4;
     // Each store's first column from the ink box's left, in order: the
     // stores of a text cut on one side are then the whole ones of a prefix
@@ -49,10 +49,18 @@ public:
     const TextRuns* Find(uint64_t font, std::string_view text) const;
     const TextRuns& Add(uint64_t font, std::string_view text, TextRuns runs);
 
-    // The key's hash, cheap for the short texts of labels (exposed for tests).
+    // The key's hash, cheap for the short texts of labels: Start, then Mix
+    // for each eight bytes of the text (the last zero-padded), then folded
+    // (the steps public so that tests can make keys that collide).
     static size_t Hash(uint64_t font, std::string_view text);
+    static uint64_t Start(uint64_t font, size_t length) { return (font + length) * kOdd; }
+    static uint64_t Mix(uint64_t state, uint64_t word) {
+        const uint64_t h = (state ^ word) * kOdd;
+        return h ^ (h >> 29);
+    }
 
 private:
+    static constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
     struct Key {
         uint64_t font;
         std::string text;
