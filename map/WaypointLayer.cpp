@@ -43,10 +43,13 @@ void DiamondOutline(platform::Canvas& dc, int x, int y) {
 
 void Label(LayerContext& ctx, int x, int y, std::string_view text) {
     if (text.empty()) return;
-    platform::CanvasSaver saver(ctx.dc);
-    ctx.dc.SetFont(ctx.renderer.fontTiny);
-    ctx.dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
+    // Thousands a frame: put back just the two settings changed rather
+    // than the whole canvas state.
+    const platform::Font font = ctx.dc.SetFont(ctx.renderer.fontTiny);
+    const platform::BackgroundMode mode = ctx.dc.SetBackgroundMode(platform::BackgroundMode::Transparent);
     ctx.dc.TextOut({x + 4, y - 8}, text);
+    ctx.dc.SetBackgroundMode(mode);
+    ctx.dc.SetFont(font);
 }
 
 void ReachableMark(platform::Canvas& dc, int x, int y) {
@@ -92,8 +95,8 @@ void DrawSymbols(platform::Canvas& dc, int parts, int x, int y) {
     };
     thread_local std::vector<Kept> kept;
     const platform::Pen& pen = dc.State().pen;
-    const Kept* found = nullptr;
-    for (const Kept& k : kept) {
+    Kept* found = nullptr;
+    for (Kept& k : kept) {
         if (k.parts == parts && k.pen.style == pen.style && k.pen.width == pen.width && k.pen.colour == pen.colour) {
             found = &k;
             break;
@@ -105,6 +108,9 @@ void DrawSymbols(platform::Canvas& dc, int parts, int x, int y) {
                             DrawSymbolShapes(c, parts, at.x, at.y);
                         })});
         found = &kept.back();
+    }
+    if (found != nullptr && found->sprite.stride != dc.Target().Stride()) {
+        platform::PlanStores(found->sprite, dc.Target().Stride());
     }
     if (found == nullptr || !dc.Stamp(found->sprite, {x, y})) DrawSymbolShapes(dc, parts, x, y);
 }

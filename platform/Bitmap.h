@@ -3,6 +3,7 @@
 // screenshots. Pixels are 0x00RRGGBB words, rows `Stride()` bytes apart (the
 // layout of CAIRO_FORMAT_RGB24 and SDL_PIXELFORMAT_RGB888), so the window can
 // upload `Data()` as it is. A Canvas draws on it.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -32,10 +33,11 @@ public:
     void Fill(uint32_t rgb);
 
     // Row-major pixels, complete up to the last drawing call.
-    const uint8_t* Data() const;
-    uint8_t* MutableData();
+    const uint8_t* Data() const { return Pixels(); }
+    uint8_t* MutableData() { return Pixels(); }
     // Call after writing through MutableData(), before drawing on it again.
-    void MarkDirty();
+    // Cheap: cairo hears of it only when it next uses the surface.
+    void MarkDirty() { pixelsWritten_.store(true, std::memory_order_relaxed); }
 
     // BitBlt copy: the source rectangle (sx, sy, w, h) goes to (dx, dy);
     // both rectangles are clipped to their bitmaps. The source may be this
@@ -50,16 +52,33 @@ public:
     // screenshots); false, leaving the bitmap as it was, when unreadable.
     [[nodiscard]] bool LoadPng(const std::string& hostPath);
 
-    // The cairo image surface behind the pixels (for the Canvas).
-    _cairo_surface* Surface() const { return surface_; }
+    // The cairo image surface behind the pixels, for cairo to draw on or
+    // read now: it learns of the pixels written directly first, and the next
+    // direct access waits for what it draws. Ask again for every use.
+    _cairo_surface* Surface() const;
 
 private:
     void Release();
+    // Direct access: cairo's drawing, if any since the last access, finished.
+    uint8_t* Pixels() const {
+        if (cairoDrew_.load(std::memory_order_relaxed)) FinishCairo();
+        return data_;
+    }
+    void FinishCairo() const;
+    // Tells cairo of the pixels written directly since it last used the surface.
+    void TellCairo() const;
 
     int width_ = 0;
     int height_ = 0;
     int stride_ = 0;
     _cairo_surface* surface_ = nullptr;
+    uint8_t* data_ = nullptr;
+    // The surface is flushed and marked dirty only when the other side has
+    // touched it: the map writes pixels directly thousands of times a frame
+    // and lets cairo draw only now and then. Atomic because a bitmap drawn
+    // on one thread may be read on another (after a handover).
+    mutable std::atomic<bool> cairoDrew_{false};
+    mutable std::atomic<bool> pixelsWritten_{false};
 };
 
 // How many pixels differ; -1 when the sizes differ.

@@ -1,5 +1,7 @@
 #include "platform/CanvasSprite.h"
 
+#include "platform/PixelStores.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -67,6 +69,39 @@ Sprite RecordSprite(const CanvasState& state, int reach, const std::function<voi
     return sprite;
 }
 
+void PlanStores(Sprite& sprite, int stride) {
+    sprite.stores.clear();
+    sprite.stride = stride;
+    for (const Sprite::Run& run : sprite.runs) {
+        auto kept = std::find_if(sprite.stores.begin(), sprite.stores.end(),
+                                 [&](const Sprite::Stores& s) { return s.value == run.value; });
+        if (kept == sprite.stores.end()) {
+            sprite.stores.push_back({run.value, {}, {}, {}});
+            kept = sprite.stores.end() - 1;
+        }
+        const int32_t offset = run.dy * stride + run.dx * 4;
+        const int length = run.length;
+        // The runs of one value never overlap another's, so stores of a run
+        // may overlap each other: three pixels are two pairs, and the last
+        // quad of a long run ends on its end.
+        if (length == 1) {
+            kept->one.push_back(offset);
+        } else if (length <= 3) {
+            kept->two.push_back(offset);
+            if (length == 3) kept->two.push_back(offset + 4);
+        } else {
+            for (int k = 0; k + 4 < length; k += 4) kept->four.push_back(offset + k * 4);
+            kept->four.push_back(offset + (length - 4) * 4);
+        }
+    }
+    // Whole fours: a store repeated costs less than a loop for the rest.
+    for (Sprite::Stores& stores : sprite.stores) {
+        for (std::vector<int32_t>* list : {&stores.one, &stores.two, &stores.four}) {
+            while (list->size() % 4 != 0) list->push_back(list->back());
+        }
+    }
+}
+
 bool Canvas::Stamp(const Sprite& sprite, Point anchor) {
     const Rect& clip = state_.clip;
     if (record_ != nullptr || !sprite.exact || anchor.x + sprite.box.left < clip.left || anchor.x + sprite.box.right > clip.right ||
@@ -75,6 +110,17 @@ bool Canvas::Stamp(const Sprite& sprite, Point anchor) {
     }
     uint8_t* data = bitmap_.MutableData();
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
+    if (sprite.stride == bitmap_.Stride()) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(data + static_cast<size_t>(anchor.y) * stride +
+                                                         static_cast<size_t>(anchor.x) * 4);
+        for (const Sprite::Stores& stores : sprite.stores) {
+            StorePixelFours<4>(at, stores.four.data(), stores.four.size(), stores.value);
+            StorePixelFours<2>(at, stores.two.data(), stores.two.size(), stores.value);
+            StorePixelFours<1>(at, stores.one.data(), stores.one.size(), stores.value);
+        }
+        bitmap_.MarkDirty();
+        return true;
+    }
     for (const Sprite::Run& run : sprite.runs) {
         auto* pixel = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(anchor.y + run.dy) * stride) +
                       (anchor.x + run.dx);

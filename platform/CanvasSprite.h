@@ -24,11 +24,25 @@ struct Sprite {
     // False when a pixel came out differently on the two backgrounds yet
     // unlike either (blended): such a drawing is never stamped.
     bool exact = true;
+    // The runs as whole stores of one, two or four pixels, byte offsets
+    // from the anchor's pixel in rows `stride` bytes apart (PlanStores),
+    // for bitmaps of that stride; 0 when not planned. Each list is a whole
+    // number of fours (repeating its last store).
+    struct Stores {
+        uint32_t value;
+        std::vector<int32_t> one, two, four;
+    };
+    std::vector<Stores> stores;
+    int stride = 0;
 };
 
 // What `draw` puts within `reach` pixels of the anchor it is given, drawn
 // with the pen and brush of `state`: a pixel counts as drawn when it comes
 // out the same on two different backgrounds.
 Sprite RecordSprite(const CanvasState& state, int reach, const std::function<void(Canvas&, Point)>& draw);
+
+// Plans the sprite's stores for bitmaps `stride` bytes a row: a stamp then
+// costs about a store per run.
+void PlanStores(Sprite& sprite, int stride);
 
 }  // namespace platform

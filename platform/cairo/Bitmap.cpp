@@ -18,14 +18,11 @@ Bitmap::Bitmap(int width, int height, BitmapFill fill)
         return;
     }
     stride_ = cairo_image_surface_get_stride(surface_);
+    data_ = cairo_image_surface_get_data(surface_);
     Fill(fill == BitmapFill::White ? 0xFFFFFFu : 0u);
 }
 
-Bitmap::Bitmap(Bitmap&& other) noexcept
-    : width_(std::exchange(other.width_, 0)),
-      height_(std::exchange(other.height_, 0)),
-      stride_(std::exchange(other.stride_, 0)),
-      surface_(std::exchange(other.surface_, nullptr)) {}
+Bitmap::Bitmap(Bitmap&& other) noexcept { *this = std::move(other); }
 
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     if (this != &other) {
@@ -34,6 +31,10 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
         height_ = std::exchange(other.height_, 0);
         stride_ = std::exchange(other.stride_, 0);
         surface_ = std::exchange(other.surface_, nullptr);
+        data_ = std::exchange(other.data_, nullptr);
+        cairoDrew_.store(other.cairoDrew_.exchange(false, std::memory_order_relaxed), std::memory_order_relaxed);
+        pixelsWritten_.store(other.pixelsWritten_.exchange(false, std::memory_order_relaxed),
+                             std::memory_order_relaxed);
     }
     return *this;
 }
@@ -47,26 +48,24 @@ void Bitmap::Release() {
     }
 }
 
-const uint8_t* Bitmap::Data() const {
-    if (surface_ == nullptr) {
-        return nullptr;
-    }
+void Bitmap::FinishCairo() const {
+    cairoDrew_.store(false, std::memory_order_relaxed);
     cairo_surface_flush(surface_);
-    return cairo_image_surface_get_data(surface_);
 }
 
-uint8_t* Bitmap::MutableData() {
-    if (surface_ == nullptr) {
-        return nullptr;
-    }
-    cairo_surface_flush(surface_);
-    return cairo_image_surface_get_data(surface_);
-}
-
-void Bitmap::MarkDirty() {
-    if (surface_ != nullptr) {
+void Bitmap::TellCairo() const {
+    if (pixelsWritten_.load(std::memory_order_relaxed)) {
+        pixelsWritten_.store(false, std::memory_order_relaxed);
         cairo_surface_mark_dirty(surface_);
     }
+}
+
+_cairo_surface* Bitmap::Surface() const {
+    if (surface_ != nullptr) {
+        TellCairo();
+        cairoDrew_.store(true, std::memory_order_relaxed);
+    }
+    return surface_;
 }
 
 uint32_t Bitmap::Pixel(int x, int y) const {
@@ -86,7 +85,7 @@ void Bitmap::SetPixel(int x, int y, uint32_t rgb) {
     uint8_t* row = MutableData() + static_cast<size_t>(y) * stride_;
     const uint32_t value = rgb & 0xFFFFFFu;
     std::memcpy(row + static_cast<size_t>(x) * 4, &value, 4);
-    cairo_surface_mark_dirty_rectangle(surface_, x, y, 1, 1);
+    MarkDirty();
 }
 
 void Bitmap::Fill(uint32_t rgb) {
@@ -127,7 +126,7 @@ void Bitmap::CopyFrom(const Bitmap& source, int dx, int dy, int sx, int sy, int 
                      from + static_cast<size_t>(sy + row) * source.stride_ + static_cast<size_t>(sx) * 4,
                      static_cast<size_t>(w) * 4);
     }
-    cairo_surface_mark_dirty_rectangle(surface_, dx, dy, w, h);
+    MarkDirty();
 }
 
 void Bitmap::CopyFrom(const Bitmap& source, int dx, int dy) {
@@ -138,7 +137,8 @@ bool Bitmap::SavePng(const std::string& hostPath) const {
     if (surface_ == nullptr || width_ == 0 || height_ == 0) {
         return false;
     }
-    cairo_surface_flush(surface_);
+    Pixels();  // cairo's drawing finished
+    TellCairo();
     return cairo_surface_write_to_png(surface_, hostPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
@@ -150,12 +150,11 @@ bool Bitmap::LoadPng(const std::string& hostPath) {
     }
     Bitmap loaded(cairo_image_surface_get_width(png), cairo_image_surface_get_height(png));
     if (loaded.surface_ != nullptr) {
-        cairo_t* cr = cairo_create(loaded.surface_);
+        cairo_t* cr = cairo_create(loaded.Surface());
         cairo_set_source_surface(cr, png, 0, 0);
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_paint(cr);
         cairo_destroy(cr);
-        cairo_surface_flush(loaded.surface_);
     }
     cairo_surface_destroy(png);
     if (loaded.surface_ == nullptr) {

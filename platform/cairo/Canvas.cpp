@@ -2,6 +2,7 @@
 
 #include "platform/CanvasRecord.h"
 #include "platform/FontText.h"
+#include "platform/PixelStores.h"
 #include "platform/PolygonSpans.h"
 #include "platform/cairo/GlyphCache.h"
 #include "platform/cairo/TextRuns.h"
@@ -102,12 +103,8 @@ Canvas::Canvas(Bitmap& bitmap)
     saved_.reserve(8);
 }
 
-Canvas::~Canvas() {
-    if (bitmap_.Surface() != nullptr) {
-        cairo_surface_flush(bitmap_.Surface());
-    }
-    cairo_destroy(cr_);
-}
+// The bitmap flushes cairo's drawing itself before its pixels are next used.
+Canvas::~Canvas() { cairo_destroy(cr_); }
 
 bool Canvas::Ok() const { return cairo_status(cr_) == CAIRO_STATUS_SUCCESS; }
 
@@ -144,6 +141,7 @@ void Canvas::Restore() {
 }
 
 void Canvas::BeginCairo(const Rect& clip) {
+    bitmap_.Surface();  // cairo learns of the pixels written directly
     cairo_save(cr_);
     cairo_new_path(cr_);
     cairo_rectangle(cr_, clip.left, clip.top, clip.Width(), clip.Height());
@@ -321,9 +319,9 @@ Size Canvas::MeasureText(std::string_view text) const {
 }
 
 void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, const Size& size) {
-    const Rect cell = Intersect(Rect{x, top, x + size.width, top + size.height}, clip);
-    if (state_.backgroundMode == BackgroundMode::Opaque && !cell.Empty()) {
-        Fill(cell, state_.backgroundColour);
+    if (state_.backgroundMode == BackgroundMode::Opaque) {
+        const Rect cell = Intersect(Rect{x, top, x + size.width, top + size.height}, clip);
+        if (!cell.Empty()) Fill(cell, state_.backgroundColour);
     }
     if (clip.Empty() || !state_.font.Valid()) {
         return;
@@ -360,6 +358,32 @@ void Canvas::ShowText(int x, int top, const Rect& clip, std::string_view text, c
     EndCairo();
 }
 
+namespace {
+
+// The stores of one width of a text whose rows lie inside the clip, cut to
+// columns [from, to) of the ink box: those wholly inside are a range of
+// the stores (in order of columns), and only the few reaching across a
+// side go pixel by pixel.
+template <int width>
+void StoreColumns(uintptr_t corner, const std::vector<int32_t>& stores, const std::vector<int16_t>& columns,
+                  int from, int to, uint32_t value) {
+    const int16_t* const begin = columns.data();
+    const int16_t* const end = begin + columns.size();
+    // Most cut labels run off the right side only.
+    const int16_t* const first = from <= 0 ? begin : std::lower_bound(begin, end, from);
+    const int16_t* const last = std::upper_bound(first, end, to - width);
+    const int32_t* const offsets = stores.data();
+    StorePixels<width>(corner, offsets + (first - begin), static_cast<size_t>(last - first), value);
+    const auto part = [&](const int16_t* at) {
+        const int column = *at, left = std::max(column, from), right = std::min(column + width, to);
+        for (int n = left; n < right; ++n) std::memcpy(ByteAt(corner, offsets[at - begin] + (n - column) * 4), &value, 4);
+    };
+    for (const int16_t* at = first; at != begin && at[-1] > from - width;) part(--at);
+    for (const int16_t* at = last; at != end && *at < to; ++at) part(at);
+}
+
+}  // namespace
+
 // A text whose metrics box lies inside the clip is drawn whole (even a row
 // of a tall accent above its box and beyond the clip, as cairo draws it);
 // one reaching beyond the clip is cut to the clip and to that box.
@@ -372,45 +396,22 @@ void Canvas::DrawTextRuns(const TextRuns& text, int x, int baseline, const Rect&
     const size_t stride = static_cast<size_t>(bitmap_.Stride());
     const uint32_t value = state_.textColour.Rgb24() | kCairoUnusedByte;
     const int inkLeft = x + text.ink.left, inkTop = baseline + text.ink.top;
-    if (limit.Contains(Point{inkLeft, inkTop}) &&
-        limit.Contains(Point{x + text.ink.right - 1, baseline + text.ink.bottom - 1})) {
-        uint8_t* corner = data + static_cast<size_t>(inkTop) * stride + static_cast<size_t>(inkLeft) * 4;
-        const uint32_t quad[4] = {value, value, value, value};
-        for (const int32_t offset : text.stores4) {
-            std::memcpy(corner + offset, quad, sizeof quad);
-        }
-        for (const int32_t offset : text.stores2) {
-            std::memcpy(corner + offset, quad, 8);
-        }
-        for (const int32_t offset : text.stores1) {
-            std::memcpy(corner + offset, quad, 4);
-        }
-    } else if (inkTop >= limit.top && baseline + text.ink.bottom <= limit.bottom) {
-        // Cut on the left or right only: whole stores inside the columns,
-        // pixel by pixel where a store reaches across a side.
-        const ptrdiff_t corner = static_cast<ptrdiff_t>(inkTop) * static_cast<ptrdiff_t>(stride) +
-                                 static_cast<ptrdiff_t>(inkLeft) * 4;
+    if (inkTop >= limit.top && baseline + text.ink.bottom <= limit.bottom) {
+        // Every row inside: whole stores, and a cut on the left or right
+        // costs a search and the stores reaching across it.
+        const uintptr_t corner = reinterpret_cast<uintptr_t>(data) +
+                                 static_cast<uintptr_t>(static_cast<ptrdiff_t>(inkTop) * static_cast<ptrdiff_t>(stride) +
+                                                        static_cast<ptrdiff_t>(inkLeft) * 4);
         const int from = limit.left - inkLeft, to = limit.right - inkLeft;
-        const uint32_t quad[4] = {value, value, value, value};
-        const auto cut = [&]<int width>(const std::vector<int32_t>& stores, const std::vector<int16_t>& columns) {
-            // Locals: the stores through `data` could otherwise alias the vectors.
-            const int32_t* const offsets = stores.data();
-            const int16_t* const starts = columns.data();
-            const size_t count = stores.size();
-            for (size_t k = 0; k < count; ++k) {
-                const int column = starts[k];
-                if (column >= from && column + width <= to) {
-                    std::memcpy(data + (corner + offsets[k]), quad, width * 4);
-                } else if (column + width > from && column < to) {
-                    const int first = std::max(column, from), end = std::min(column + width, to);
-                    uint8_t* pixel = data + (corner + offsets[k] + (first - column) * 4);
-                    for (int n = end - first; n > 0; --n, pixel += 4) std::memcpy(pixel, &value, 4);
-                }
-            }
-        };
-        cut.operator()<4>(text.stores4, text.columns4);
-        cut.operator()<2>(text.stores2, text.columns2);
-        cut.operator()<1>(text.stores1, text.columns1);
+        if (from <= 0 && to >= text.ink.Width()) {
+            StorePixelFours<4>(corner, text.stores4.data(), text.stores4.size(), value);
+            StorePixelFours<2>(corner, text.stores2.data(), text.stores2.size(), value);
+            StorePixelFours<1>(corner, text.stores1.data(), text.stores1.size(), value);
+        } else {
+            StoreColumns<4>(corner, text.stores4, text.columns4, from, to, value);
+            StoreColumns<2>(corner, text.stores2, text.columns2, from, to, value);
+            StoreColumns<1>(corner, text.stores1, text.columns1, from, to, value);
+        }
     } else {
         for (const GlyphRun& run : text.runs) {
             const int y = baseline + run.dy;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -46,6 +47,22 @@ void PlanStores(TextRuns& text, int stride) {
             add(text.stores4, text.columns4, length - 4);
         }
     }
+    // In order of columns (the order of stores of one colour is free), and
+    // a whole number of fours: the last store repeated costs less than a
+    // loop for the rest.
+    const auto order = [](std::vector<int32_t>& stores, std::vector<int16_t>& columns) {
+        std::vector<std::pair<int16_t, int32_t>> pairs(stores.size());
+        for (size_t k = 0; k < stores.size(); ++k) pairs[k] = {columns[k], stores[k]};
+        std::sort(pairs.begin(), pairs.end());
+        for (size_t k = 0; k < stores.size(); ++k) columns[k] = pairs[k].first, stores[k] = pairs[k].second;
+        while (stores.size() % 4 != 0) {
+            stores.push_back(stores.back());
+            columns.push_back(columns.back());
+        }
+    };
+    order(text.stores1, text.columns1);
+    order(text.stores2, text.columns2);
+    order(text.stores4, text.columns4);
 }
 
 }  // namespace
@@ -95,17 +112,27 @@ TextRuns MakeTextRuns(const Glyph* const* glyphs, size_t count, int stride) {
     return text;
 }
 
-std::string TextRunCache::Key(uint64_t font, std::string_view text) {
-    std::string key(sizeof font, '\0');
-    std::memcpy(key.data(), &font, sizeof font);
-    key.append(text);
-    return key;
+// Eight bytes at a time, multiplied and folded: a label costs a few
+// multiplications instead of a byte-wise hash.
+size_t TextRunCache::Hash(uint64_t font, std::string_view text) {
+    uint64_t h = Start(font, text.size());
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = Mix(h, word);
+    }
+    if (left > 0) {
+        uint64_t word = 0;
+        std::memcpy(&word, p, left);
+        h = Mix(h, word);
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
 }
 
-const TextRuns* TextRunCache::Find(uint64_t font, std::string_view text) {
-    key_.assign(reinterpret_cast<const char*>(&font), sizeof font);
-    key_.append(text);
-    const auto found = runs_.find(key_);
+const TextRuns* TextRunCache::Find(uint64_t font, std::string_view text) const {
+    const auto found = runs_.find(KeyView{font, text});
     return found == runs_.end() ? nullptr : &found->second;
 }
 
@@ -113,7 +140,7 @@ const TextRuns& TextRunCache::Add(uint64_t font, std::string_view text, TextRuns
     if (runs_.size() >= kCapacity) {
         runs_.clear();
     }
-    return runs_.insert_or_assign(Key(font, text), std::move(runs)).first->second;
+    return runs_.insert_or_assign(Key{font, std::string(text)}, std::move(runs)).first->second;
 }
 
 }  // namespace platform

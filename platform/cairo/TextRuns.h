@@ -24,10 +24,11 @@ struct TextRuns {
     // from the ink box's top-left pixel in a bitmap of the canvas's row
     // stride. Runs that touch are joined first, and a run's stores may
     // overlap, so a whole text inside the clip costs a few instructions a
-    // store.
+    // store. Each list is a whole number of fours (repeating its last).
     std::vector<int32_t> stores1, stores2, stores4;
-    // Each store's first column from the ink box's left, for texts cut on
-    // the left or right only.
+    // Each store's first column from the ink box's left, in order: the
+    // stores of a text cut on one side are then the whole ones of a prefix
+    // (right side) or suffix (left side) and the few cut ones next to it.
     std::vector<int16_t> columns1, columns2, columns4;
     Rect ink;  // the box of the runs
     Rect box;  // cairo's box of the glyphs' metrics, rounded out
@@ -45,15 +46,45 @@ class TextRunCache {
 public:
     // `font` is the font's Serial(), never its address: a font made after
     // another was destroyed may sit at the same address.
-    const TextRuns* Find(uint64_t font, std::string_view text);
+    const TextRuns* Find(uint64_t font, std::string_view text) const;
     const TextRuns& Add(uint64_t font, std::string_view text, TextRuns runs);
 
+    // The key's hash, cheap for the short texts of labels: Start, then Mix
+    // for each eight bytes of the text (the last zero-padded), then folded
+    // (the steps public so that tests can make keys that collide).
+    static size_t Hash(uint64_t font, std::string_view text);
+    static uint64_t Start(uint64_t font, size_t length) { return (font + length) * kOdd; }
+    static uint64_t Mix(uint64_t state, uint64_t word) {
+        const uint64_t h = (state ^ word) * kOdd;
+        return h ^ (h >> 29);
+    }
+
 private:
-    static std::string Key(uint64_t font, std::string_view text);
+    static constexpr uint64_t kOdd = 0x9E3779B97F4A7C15ull;
+    struct Key {
+        uint64_t font;
+        std::string text;
+    };
+    struct KeyView {
+        uint64_t font;
+        std::string_view text;
+    };
+    // Looked up by KeyView, so a lookup makes no string.
+    struct Hasher {
+        using is_transparent = void;
+        size_t operator()(const Key& k) const { return Hash(k.font, k.text); }
+        size_t operator()(const KeyView& k) const { return Hash(k.font, k.text); }
+    };
+    struct Same {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.font == b.font && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
     // Forgotten whole when full: a frame's labels are soon back.
     static constexpr size_t kCapacity = 4096;
-    std::unordered_map<std::string, TextRuns> runs_;
-    std::string key_;
+    std::unordered_map<Key, TextRuns, Hasher, Same> runs_;
 };
 
 }  // namespace platform

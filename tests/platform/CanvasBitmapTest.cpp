@@ -1,5 +1,6 @@
 #include "platform/Bitmap.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,6 +29,40 @@ TEST(Bitmap, CreatedWhiteOrBlackWithRgb24Layout) {
     EXPECT_EQ(black.Pixel(2, 1), 0x123456u);
     EXPECT_EQ(black.Pixel(-1, 0), 0u);
     black.SetPixel(7, 0, 0xFF);  // outside: ignored
+}
+
+// Pixels written directly reach cairo only when it next takes the surface;
+// it must hear of them then: a clear of a surface cairo believes already
+// clear is skipped. Each way of writing directly, after cairo has drawn.
+TEST(Bitmap, CairoHearsOfDirectWritesBeforeItDraws) {
+    const auto cairoClears = [](Bitmap& bitmap) {
+        cairo_t* cr = cairo_create(bitmap.Surface());
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+    };
+    const Bitmap source(4, 4, BitmapFill::White);
+    const struct {
+        const char* legend;
+        void (*write)(Bitmap&, const Bitmap&);
+    } writes[] = {
+        {"Fill", [](Bitmap& b, const Bitmap&) { b.Fill(0x123456); }},
+        {"SetPixel", [](Bitmap& b, const Bitmap&) { b.SetPixel(2, 1, 0x123456); }},
+        {"CopyFrom", [](Bitmap& b, const Bitmap& from) { b.CopyFrom(from, 1, 0); }},
+        {"MutableData", [](Bitmap& b, const Bitmap&) {
+             b.MutableData()[b.Stride() + 8] = 0x56;
+             b.MarkDirty();
+         }},
+    };
+    for (const auto& write : writes) {
+        Bitmap bitmap(4, 4);
+        cairoClears(bitmap);  // cairo now takes it for clear
+        ASSERT_EQ(bitmap.Pixel(2, 1), 0u) << write.legend;
+        write.write(bitmap, source);
+        ASSERT_NE(bitmap.Pixel(2, 1), 0u) << write.legend;
+        cairoClears(bitmap);
+        EXPECT_EQ(bitmap.Pixel(2, 1), 0u) << write.legend;
+    }
 }
 
 TEST(Bitmap, CopyFromClipsBothRectangles) {

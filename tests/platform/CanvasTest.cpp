@@ -397,10 +397,12 @@ TEST(CanvasSprite, StampsWhatTheShapesDraw) {
     for (const Pen& pen : {Pen::Solid(1, kBlack), Pen::Solid(1, kLightGrey), Pen::Solid(2, kBlack), Pen::None()}) {
         CanvasState state;
         state.pen = pen;
-        const Sprite sprite = RecordSprite(state, 8, shapes);
+        Sprite sprite = RecordSprite(state, 8, shapes);
         EXPECT_FALSE(sprite.runs.empty());
         int stamped = 0;
         for (int round = 0; round < 300; ++round) {
+            // From the runs first, then from stores planned for these bitmaps.
+            if (round == 150) PlanStores(sprite, Bitmap(80, 80).Stride());
             const Point at{place(random), place(random)};
             Bitmap drawn(80, 80), stamp(80, 80);
             Canvas direct(drawn), viaSprite(stamp);
