@@ -19,8 +19,7 @@ namespace {
 // with the sine and cosine taken once from the degree tables.
 class Turn {
 public:
-    Turn(int angle, int cx, int cy)
-        : c_(nav::CosTable()[360 - angle]), s_(nav::SinTable()[360 - angle]), cx_(cx), cy_(cy) {}
+    Turn(int angle, int cx, int cy) : c_(Cosines()[360 - angle]), s_(Sines()[360 - angle]), cx_(cx), cy_(cy) {}
     platform::Point Apply(int x, int y) const {
         // A saturated point stays where no layer draws it.
         if (std::abs(x) >= kFarPixel || std::abs(y) >= kFarPixel) return {x, y};
@@ -48,6 +47,17 @@ public:
     PixelExtent ApplyMeasured(platform::Point* points, size_t count, const PixelExtent& before) const;
 
 private:
+    // The tables asked for once: every track-up waypoint and trail point
+    // is turned on its own.
+    static const nav::DegreeTable& Cosines() {
+        static const nav::DegreeTable& table = nav::CosTable();
+        return table;
+    }
+    static const nav::DegreeTable& Sines() {
+        static const nav::DegreeTable& table = nav::SinTable();
+        return table;
+    }
+
     // Points within this of the origin, turned about a near centre, all lie
     // within kNear of it afterwards (|dx| + |dy| < kNear, the sine and
     // cosine being at most 1): none needs the general case.

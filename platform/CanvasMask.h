@@ -30,8 +30,9 @@ public:
         bits_[static_cast<size_t>(y) * static_cast<size_t>(words_) + static_cast<size_t>(x >> 6)] |=
             uint64_t{1} << (x & 63);
     }
-    void SetSpan(int y, int from, int to) {  // [from, to), from < to
-        uint64_t* row = Row(y);
+    void SetSpan(int y, int from, int to) { SetBits(Row(y), from, to); }  // [from, to), from < to
+    // Marks [from, to) of the row of bits `row`, from < to.
+    static void SetBits(uint64_t* row, int from, int to) {
         const int first = from >> 6, last = (to - 1) >> 6;
         const uint64_t head = ~uint64_t{0} << (from & 63);
         const uint64_t tail = ~uint64_t{0} >> (63 - ((to - 1) & 63));

@@ -72,7 +72,7 @@ void Canvas::Rectangle(const Rect& rect) {
 namespace {
 
 // Bresenham from `from` towards `to`, leaving out `to` as GDI does.
-// StrokePixels takes the segments one pixel long itself.
+// StrokeSegment takes the segments one or two pixels long itself.
 [[gnu::noinline]] void Line1(uint8_t* data, size_t stride, Rect clip, Point from, Point to, uint32_t value) {
     const long long dxl = static_cast<long long>(to.x) - from.x;
     const long long dyl = static_cast<long long>(to.y) - from.y;
@@ -204,7 +204,9 @@ struct ShortPoints {
 // bits lies outside the clip. Differences saturate too, so one that comes
 // out at most two long is either the true one, or (when an end saturated)
 // one whose true segment lies wholly beyond 32764 along that axis: outside
-// the clip, as are the pixels this draws for it.
+// the clip, as are the pixels this draws for it. Saturating keeps every
+// coordinate on its side of the clip, so a segment found beyond one edge
+// is beyond it.
 struct FourSegments {
     StrokeTarget target;
     __m128i before, after;  // the clip's corners as 16-bit x, y pairs, one outside it
@@ -333,6 +335,8 @@ struct FourSegments {
 };
 #endif
 
+// The 1-pixel polyline through `count` points, closed back to the first if
+// asked.
 template <class Source>
 void StrokeSource(StrokeTarget t, Source source, size_t count, bool closed) {
     size_t i = 0;

@@ -1,6 +1,7 @@
 #include "platform/PolygonSpans.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -443,8 +444,9 @@ bool GatherCrossings(const Rect& clip, std::span<const Point> points, const Poly
 }
 
 // Each span of the gathered rows as span(y, from, to), from < to, inside
-// the clip's columns.
-template <class Span>
+// the clip's columns. Without `Cut` (the polygon within the clip's
+// columns) every crossing lies inside them already.
+template <bool Cut = true, class Span>
 void ForEachSpan(const Rect& rows, const Rect& clip, Span&& span) {
     Scratch& s = ThreadScratch();
     const size_t rowCount = rows.Empty() ? 0 : static_cast<size_t>(rows.Height());
@@ -458,8 +460,8 @@ void ForEachSpan(const Rect& rows, const Rect& clip, Span&& span) {
         int* x = crossings + r * slots;
         const int y = rows.top + static_cast<int>(r);
         if (n == 2) {  // the common row: one span
-            const int from = std::max(std::min(x[0], x[1]), clipLeft);
-            const int to = std::min(std::max(x[0], x[1]), clipRight);
+            int from = std::min(x[0], x[1]), to = std::max(x[0], x[1]);
+            if constexpr (Cut) from = std::max(from, clipLeft), to = std::min(to, clipRight);
             if (from < to) span(y, from, to);
             continue;
         }
@@ -499,7 +501,17 @@ bool MaskPolygonSpans(PixelMask& mask, const Rect& clip, std::span<const Point> 
     if (clip.Empty() || !mask.Covers(clip)) return false;
     Rect rows;
     if (!GatherCrossings(clip, points, extent, rows)) return false;
-    ForEachSpan(rows, clip, [&mask](int y, int from, int to) { mask.SetSpan(y, from, to); });
+    // The rows reached from copies: stores of marks cannot change these.
+    uint64_t* const bits = mask.Row(0);
+    const int words = mask.WordsPerRow();
+    const auto mark = [bits, words](int y, int from, int to) {
+        PixelMask::SetBits(bits + static_cast<ptrdiff_t>(y) * words, from, to);
+    };
+    if (extent.minX < clip.left || extent.maxX > clip.right) {
+        ForEachSpan<true>(rows, clip, mark);
+    } else {
+        ForEachSpan<false>(rows, clip, mark);
+    }
     return true;
 }
 

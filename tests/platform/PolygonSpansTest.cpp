@@ -196,6 +196,32 @@ TEST(PolygonSpans, MaskedFillsSameAsFillsOneByOne) {
     }
 }
 
+// A wholly marked mask but for one pixel: a rectangle is full exactly when
+// it leaves that pixel out, whatever words its rows span (one, two, many)
+// and wherever in them the pixel lies.
+TEST(PolygonSpans, MaskFullMissesOneUnmarkedPixel) {
+    std::mt19937 random(1412);
+    constexpr int kWidth = 300, kHeight = 9;
+    std::uniform_int_distribution<int> xs(0, kWidth), ys(0, kHeight);
+    for (const int holeX : {0, 1, 63, 64, 65, 127, 128, 150, 191, 192, 255, 256, 299}) {
+        PixelMask mask;
+        mask.Reset(kWidth, kHeight);
+        const int holeY = holeX % kHeight;
+        for (int y = 0; y < kHeight; ++y) {
+            if (y != holeY) mask.SetSpan(y, 0, kWidth);
+        }
+        if (holeX > 0) mask.SetSpan(holeY, 0, holeX);
+        if (holeX + 1 < kWidth) mask.SetSpan(holeY, holeX + 1, kWidth);
+        for (int k = 0; k < 400; ++k) {
+            const int l = xs(random), r = xs(random), t = ys(random), b = ys(random);
+            const Rect rect{std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+            const bool hole = !rect.Empty() && rect.Contains({holeX, holeY});
+            ASSERT_EQ(mask.Full(rect), !hole) << holeX << " " << rect.left << "," << rect.top << "," << rect.right
+                                              << "," << rect.bottom;
+        }
+    }
+}
+
 // The extent four points a step against a plain walk, for every count of
 // points up to a few steps and both slanted and upright outlines.
 TEST(PolygonSpans, ExtentSameAsAPlainWalk) {
