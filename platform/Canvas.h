@@ -73,6 +73,9 @@ public:
 
     // Shapes.
     void FillRect(const Rect& rect, const Brush& brush);  // [left, right) x [top, bottom)
+    // FillRect of a size x size square at each top-left corner (and so
+    // recorded), in one call: the trail's thousands of dots.
+    void FillSquares(std::span<const Point> corners, int size, const Brush& brush);
     void Rectangle(const Rect& rect);                     // pen outline inside rect, brush inside
     void Polyline(std::span<const Point> points);
     void Polygon(std::span<const Point> points);  // even-odd fill, then outline
