@@ -4,6 +4,8 @@
 #include "map/Projection.h"
 #include "map/ScreenLayout.h"
 
+#include <vector>
+
 double LayerContext::MetresToPixels(double metres) const { return scale.latScale * kMetresToNm / 60 * metres; }
 
 platform::Rect TrackUpVisibleRect(int centreX, int centreY) {
@@ -16,6 +18,10 @@ void DrawTrail(LayerContext& ctx, const TrackHistory& trail) {
     const bool crosses = ctx.scale.latScale > 6660;
     bool any = false;
     platform::Point last;
+    // The dots are all alike: gathered and filled in one call. Kept between
+    // frames, per thread.
+    thread_local std::vector<platform::Point> dots;
+    dots.clear();
     ForEachTrailPoint(trail, ctx.settings.tracksLength, [&](float lat, float lon) {
         const platform::Point p = Project(ctx.scale, ctx.centre, lat, lon);
         if (!OnScreen(p.x, p.y)) return;
@@ -29,7 +35,8 @@ void DrawTrail(LayerContext& ctx, const TrackHistory& trail) {
             ctx.dc.Polyline(a);
             ctx.dc.Polyline(b);
         } else {
-            ctx.dc.FillRect({x, y, x + 2, y + 2}, platform::Brush::Black());
+            dots.push_back(p);
         }
     });
+    ctx.dc.FillSquares(dots, 2, platform::Brush::Black());
 }

@@ -140,22 +140,24 @@ void AddFour(Merger& merger, const Four& f) {
     merger.Add(static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(xy23, xy23))));
 }
 
-// The groups of four from the start; false when one needed saturation or
-// held a value not a number: the outline is then projected point by point.
+// The groups of four from the start, and their extent; false when one
+// needed saturation or held a value not a number: the outline is then
+// projected point by point.
 bool ProjectFours(const MapScale& scale, const MapCentre& centre, const float* lat, const float* lon, int groups,
                   Merger& merger, PixelExtent& extent) {
     const FourAtOnce project(scale, centre);
+    Four four = project.Project(lat, lon);
+    // Anything but the first pixel: it is kept.
+    const platform::Point first{_mm_cvttsd_si32(four.x01), _mm_cvttss_si32(four.y)};
+    merger.last = ~Word(first);
     Bounds bounds;
-    for (int g = 0; g < groups; ++g) {
-        const Four four = project.Project(lat + 4 * g, lon + 4 * g);
+    for (int g = 0;;) {
         bounds.Add(four);
         AddFour(merger, four);
+        if (++g == groups) break;
+        four = project.Project(lat + 4 * g, lon + 4 * g);
     }
-    PixelExtent fours;
-    if (!bounds.Extent(fours)) return false;
-    extent.minX = std::min(extent.minX, fours.minX), extent.maxX = std::max(extent.maxX, fours.maxX);
-    extent.minY = std::min(extent.minY, fours.minY), extent.maxY = std::max(extent.maxY, fours.maxY);
-    return true;
+    return bounds.Extent(extent);
 }
 #endif
 
@@ -164,22 +166,18 @@ bool ProjectFours(const MapScale& scale, const MapCentre& centre, const float* l
 MergedPixels ProjectMergedOutline(const MapScale& scale, const MapCentre& centre, const float* lat,
                                   const float* lon, int count, platform::Point* out, PixelPoint* pixels) {
     if (count <= 0) return {};
-    const platform::Point first = ProjectFlat(scale, centre, lat[0], lon[0]);
-    const PixelExtent start{first.x, first.x, first.y, first.y};
     Merger merger{out, pixels};
-    merger.last = ~Word(first);
-    PixelExtent extent = start;
-    int from = 0;
 #if defined(VANTORA_PROJECT_SSE2)
     const int groups = count / 4;
-    if (groups > 0) {
-        from = groups * 4;
-        if (!ProjectFours(scale, centre, lat, lon, groups, merger, extent)) {
-            merger.Restart(out, pixels, ~Word(first));
-            from = 0;
-        }
+    PixelExtent fours;
+    if (groups > 0 && ProjectFours(scale, centre, lat, lon, groups, merger, fours)) {
+        ProjectEach(scale, centre, lat, lon, groups * 4, count, merger, fours);
+        return {merger.Count(), fours};
     }
 #endif
-    ProjectEach(scale, centre, lat, lon, from, count, merger, extent);
+    const platform::Point first = ProjectFlat(scale, centre, lat[0], lon[0]);
+    PixelExtent extent{first.x, first.x, first.y, first.y};
+    merger.Restart(out, pixels, ~Word(first));
+    ProjectEach(scale, centre, lat, lon, 0, count, merger, extent);
     return {merger.Count(), extent};
 }

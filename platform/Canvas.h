@@ -83,6 +83,9 @@ public:
 
     // Shapes.
     void FillRect(const Rect& rect, const Brush& brush);  // [left, right) x [top, bottom)
+    // FillRect of a size x size square at each top-left corner (and so
+    // recorded), in one call: the trail's thousands of dots.
+    void FillSquares(std::span<const Point> corners, int size, const Brush& brush);
     void Rectangle(const Rect& rect);                     // pen outline inside rect, brush inside
     void Polyline(std::span<const Point> points);
     // Polyline through points stored as 64-bit words (x in the low half, y

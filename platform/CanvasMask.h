@@ -35,7 +35,7 @@ public:
     static void SetBits(uint64_t* row, int from, int to) {
         const int first = from >> 6, last = (to - 1) >> 6;
         const uint64_t head = ~uint64_t{0} << (from & 63);
-        const uint64_t tail = ~uint64_t{0} >> (63 - ((to - 1) & 63));
+        const uint64_t tail = ~uint64_t{0} >> (-to & 63);  // through pixel to - 1
         if (first == last) {
             row[first] |= head & tail;
             return;

@@ -172,6 +172,29 @@ void Canvas::FillPath(std::span<const Point> points) {
     EndCairo();
 }
 
+void Canvas::FillSquares(std::span<const Point> corners, int size, const Brush& brush) {
+    if (record_ != nullptr || brush.style != BrushStyle::Solid || size != 2) {
+        for (const Point& p : corners) FillRect(Rect{p.x, p.y, p.x + size, p.y + size}, brush);
+        return;
+    }
+    // Two pixels square: a pair of 8-byte stores when inside the clip, as
+    // FillRect when cut. Fill's pixel word, without cairo's unused byte.
+    const Rect& clip = state_.clip;
+    uint8_t* data = bitmap_.MutableData();
+    const size_t stride = static_cast<size_t>(bitmap_.Stride());
+    const uint32_t pair[2] = {brush.colour.Rgb24(), brush.colour.Rgb24()};
+    for (const Point& p : corners) {
+        if (p.x >= clip.left && p.y >= clip.top && p.x < clip.right - 1 && p.y < clip.bottom - 1) {
+            uint8_t* at = data + static_cast<size_t>(p.y) * stride + static_cast<size_t>(p.x) * 4;
+            std::memcpy(at, pair, 8);
+            std::memcpy(at + stride, pair, 8);
+        } else {
+            Fill(Rect{p.x, p.y, p.x + 2, p.y + 2}, brush.colour);
+        }
+    }
+    bitmap_.MarkDirty();
+}
+
 void Canvas::FillMask(const PixelMask& mask) {
     if (state_.brush.style == BrushStyle::Solid) PaintMask(mask, state_.brush.colour.Rgb24() | kCairoUnusedByte);
 }

@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <span>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -425,6 +428,45 @@ TEST(CanvasSprite, StampsWhatTheShapesDraw) {
     Canvas canvas(untouched);
     EXPECT_FALSE(canvas.Stamp(RecordSprite(CanvasState{}, 8, shapes), {2, 40}));
     EXPECT_EQ(untouched.Pixel(2, 40), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+// Squares filled in one call have the pixels, and the recording, of a
+// FillRect each: inside the clip, cut by its sides, beyond it.
+TEST(CanvasSquares, SameAsAFillRectEach) {
+    std::mt19937 random(2024);
+    std::uniform_int_distribution<int> place(-4, 63);
+    const struct {
+        Rect clip;
+        int size;
+        Brush brush;
+    } cases[] = {
+        {{0, 0, 60, 50}, 2, Brush::Black()},
+        {{5, 7, 41, 33}, 2, Brush::Solid(Colour{12, 200, 77})},
+        {{5, 7, 41, 33}, 3, Brush::LightGrey()},
+        {{0, 0, 60, 50}, 2, Brush::None()},
+    };
+    for (const auto& c : cases) {
+        std::vector<Point> corners(400);
+        for (Point& p : corners) p = {place(random), place(random)};
+        Bitmap one(60, 50), each(60, 50);
+        Canvas together(one), apart(each);
+        std::string recordedTogether, recordedApart;
+        together.SetClip(c.clip);
+        apart.SetClip(c.clip);
+        together.FillSquares(corners, c.size, c.brush);
+        for (const Point& p : corners) apart.FillRect({p.x, p.y, p.x + c.size, p.y + c.size}, c.brush);
+        ASSERT_EQ(DifferentPixels(one, each), 0) << c.size << " " << c.clip.left;
+        ASSERT_EQ(std::memcmp(one.Data(), each.Data(), static_cast<size_t>(one.Stride()) * 50), 0) << "unused bytes";
+        together.Record(&recordedTogether);
+        apart.Record(&recordedApart);
+        together.FillSquares(std::span(corners).first(5), c.size, c.brush);
+        for (const Point& p : std::span(corners).first(5)) apart.FillRect({p.x, p.y, p.x + c.size, p.y + c.size}, c.brush);
+        EXPECT_EQ(recordedTogether, recordedApart);
+    }
 }
 
 }  // namespace
