@@ -1,6 +1,5 @@
 #include "map/ProjectPoints.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -41,18 +40,13 @@ struct Merger {
     }
 };
 
-void Widen(PixelExtent& e, const platform::Point& p) {
-    e.minX = std::min(e.minX, p.x), e.maxX = std::max(e.maxX, p.x);
-    e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
-}
-
 // Point by point with ProjectFlat: the tail of an outline, or all of one
 // the four-at-a-time path cannot take.
 void ProjectEach(const MapScale& scale, const MapCentre& centre, const float* lat, const float* lon, int from,
                  int count, Merger& merger, PixelExtent& extent) {
     for (int i = from; i < count; ++i) {
         const platform::Point p = ProjectFlat(scale, centre, lat[i], lon[i]);
-        Widen(extent, p);
+        extent.Include(p);
         merger.Add(Word(p));
     }
 }

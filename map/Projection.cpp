@@ -1,6 +1,5 @@
 #include "map/Projection.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -107,10 +106,6 @@ void Turn::ApplyAll(platform::Point* points, size_t count) const {
 
 PixelExtent Turn::ApplyMeasured(platform::Point* points, size_t count,
                                 [[maybe_unused]] const PixelExtent& before) const {
-    const auto widen = [](PixelExtent& e, const platform::Point& p) {
-        e.minX = std::min(e.minX, p.x), e.maxX = std::max(e.maxX, p.x);
-        e.minY = std::min(e.minY, p.y), e.maxY = std::max(e.maxY, p.y);
-    };
 #if defined(__SSE2__)
     const bool reachable = before.minX > -kReach && before.maxX < kReach && before.minY > -kReach &&
                            before.maxY < kReach && std::fabs(c_) <= 1 && std::fabs(s_) <= 1;
@@ -140,14 +135,14 @@ PixelExtent Turn::ApplyMeasured(platform::Point* points, size_t count,
         PixelExtent e{cx_ + low(lowX), cx_ + high(highX), cy_ + low(lowY), cy_ + high(highY)};
         if (i < count) {
             points[i] = Apply(points[i].x, points[i].y);
-            widen(e, points[i]);
+            e.Include(points[i]);
         }
         return e;
     }
 #endif
     ApplyAll(points, count);
     PixelExtent e{points[0].x, points[0].x, points[0].y, points[0].y};
-    for (size_t i = 1; i < count; ++i) widen(e, points[i]);
+    for (size_t i = 1; i < count; ++i) e.Include(points[i]);
     return e;
 }
 

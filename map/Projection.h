@@ -2,6 +2,7 @@
 // Earth to screen and back: an equirectangular projection about the map
 // centre with a fixed reference latitude, turned for track-up. Single
 // precision where the program has always used it, so pixels match exactly.
+#include <algorithm>
 #include <span>
 
 #include "map/MapTypes.h"
@@ -47,6 +48,11 @@ void RotatePoints(std::span<platform::Point> points, int angle, int cx, int cy);
 struct PixelExtent {
     int minX, maxX, minY, maxY;
     constexpr bool operator==(const PixelExtent&) const = default;
+    // Widened to take in p.
+    void Include(const platform::Point& p) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
 };
 // RotatePoints on at least one point, answering their extent after the turn;
 // `extent` is theirs before it.

@@ -50,56 +50,30 @@ int CopyOutline(const SuaArea& area, Outline& out) {
     return n;
 }
 
-// Keeps the turned outline when every coordinate fits 16 bits, answering
-// whether it did; the outline's box comes with it.
-bool Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::Point> turned, platform::Rect& box) {
-    if (turned.empty()) return false;
+// Keeps the turned outline, whose extent is `extent`, when every coordinate
+// fits 16 bits (short of either limit); an outline reaching further is
+// turned again by the outline pass.
+void Keep(TurnedOutlines& keep, const SuaArea& area, std::span<const platform::Point> turned,
+          const PixelExtent& extent) {
+    if (turned.empty() || extent.minX <= INT16_MIN || extent.maxX >= INT16_MAX || extent.minY <= INT16_MIN ||
+        extent.maxY >= INT16_MAX) {
+        return;
+    }
     const size_t offset = keep.points.size();
     keep.points.resize(offset + turned.size());
     TurnedOutlines::Point16* out = keep.points.data() + offset;
-    int left = turned[0].x, right = left, top = turned[0].y, bottom = top;
     size_t i = 0;
 #if defined(__SSE2__)
-    // Four points a step, packed with saturation. A value that saturated
-    // leaves INT16_MIN or INT16_MAX in the box: such an outline (or one
-    // really reaching that far) is turned again instead.
-    __m128i low = _mm_set1_epi16(INT16_MAX), high = _mm_set1_epi16(INT16_MIN);
+    static_assert(sizeof(TurnedOutlines::Point16) == 4);
     for (; i + 4 <= turned.size(); i += 4) {
         const __m128i packed =
             _mm_packs_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i)),
                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(turned.data() + i + 2)));
-        static_assert(sizeof(TurnedOutlines::Point16) == 4);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
-        low = _mm_min_epi16(low, packed);
-        high = _mm_max_epi16(high, packed);
-    }
-    const __m128i limits = _mm_or_si128(_mm_cmpeq_epi16(low, _mm_set1_epi16(INT16_MIN)),
-                                        _mm_cmpeq_epi16(high, _mm_set1_epi16(INT16_MAX)));
-    if (_mm_movemask_epi8(limits) != 0) {
-        keep.points.resize(offset);
-        return false;
-    }
-    alignas(16) int16_t lows[8], highs[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lows), low);
-    _mm_store_si128(reinterpret_cast<__m128i*>(highs), high);
-    for (int lane = 0; lane < 8; lane += 2) {
-        left = std::min<int>(left, lows[lane]), top = std::min<int>(top, lows[lane + 1]);
-        right = std::max<int>(right, highs[lane]), bottom = std::max<int>(bottom, highs[lane + 1]);
     }
 #endif
-    for (; i < turned.size(); ++i) {
-        const platform::Point& p = turned[i];
-        if (p.x < INT16_MIN || p.x > INT16_MAX || p.y < INT16_MIN || p.y > INT16_MAX) {
-            keep.points.resize(offset);
-            return false;
-        }
-        out[i] = {static_cast<int16_t>(p.x), static_cast<int16_t>(p.y)};
-        left = std::min(left, p.x), right = std::max(right, p.x);
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    }
+    for (; i < turned.size(); ++i) out[i] = {static_cast<int16_t>(turned[i].x), static_cast<int16_t>(turned[i].y)};
     keep.entries.push_back({&area, static_cast<uint32_t>(offset), static_cast<uint32_t>(turned.size())});
-    box = {left, top, right, bottom};
-    return true;
 }
 
 // The kept outline of `area`; false when none was kept.
@@ -184,8 +158,7 @@ void DrawSuaFill(LayerContext& ctx, SuaArea& area, TurnedOutlines* keep, platfor
         if (count > 0) extent = RotatePointsMeasured(outline, extent, ctx.TurnAngle(), ctx.centre.x, ctx.centre.y);
         FillOutline(ctx, fills, outline, extent);
         // The outline pass would turn the same pixels the same way.
-        platform::Rect keptBox;
-        if (keep != nullptr && ctx.centre.trackUp) (void)Keep(*keep, area, outline, keptBox);
+        if (keep != nullptr && ctx.centre.trackUp) Keep(*keep, area, outline, extent);
     }
     if (ctx.centre.trackUp && count > 0) {
         area.pixelBox[0] = extent.minX;

@@ -366,39 +366,34 @@ void Canvas::StrokePixels(std::span<const Point> points, bool closed, uint32_t v
 static_assert(sizeof(Point) == sizeof(uint64_t) && offsetof(Point, x) == 0 && offsetof(Point, y) == 4);
 static_assert(std::endian::native == std::endian::little);
 
-void Canvas::PolylineWords(std::span<const uint64_t> words) {
-    const Pen& pen = state_.pen;
-    if (record_ == nullptr && pen.width <= 1) {
-        // Polyline's 1-pixel stroke, reading the words as they are.
-        if (pen.style == PenStyle::Null || state_.clip.Empty() || words.empty()) return;
-        const StrokeTarget target{bitmap_.MutableData(), static_cast<size_t>(bitmap_.Stride()), state_.clip,
-                                  pen.colour.Rgb24()};
-        StrokeSource(target, WidePoints{reinterpret_cast<const unsigned char*>(words.data())}, words.size(), false);
-        bitmap_.MarkDirty();
-        return;
-    }
-    std::vector<Point> points(words.size());
-    for (size_t i = 0; i < words.size(); ++i) {
-        points[i] = {static_cast<int32_t>(static_cast<uint32_t>(words[i])),
-                     static_cast<int32_t>(static_cast<uint32_t>(words[i] >> 32))};
-    }
-    Polyline(points);
-}
+namespace {
 
-void Canvas::PolylineShort(std::span<const ShortPoint> points) {
-    const Pen& pen = state_.pen;
-    if (record_ == nullptr && pen.width <= 1) {
-        if (pen.style == PenStyle::Null || state_.clip.Empty() || points.empty()) return;
-        const StrokeTarget target{bitmap_.MutableData(), static_cast<size_t>(bitmap_.Stride()), state_.clip,
-                                  pen.colour.Rgb24()};
-        StrokeSource(target, ShortPoints{reinterpret_cast<const unsigned char*>(points.data())}, points.size(), false);
-        bitmap_.MarkDirty();
+// Polyline through points kept in another layout (`Source` reads them):
+// stroked where they lie when Polyline would stroke them one pixel wide
+// unrecorded, else widened to Points for Polyline itself.
+template <class Source, class Kept>
+void PolylineKept(Canvas& dc, std::span<const Kept> points) {
+    const CanvasState& state = dc.State();
+    const Source source{reinterpret_cast<const unsigned char*>(points.data())};
+    if (!dc.Recording() && state.pen.width <= 1) {
+        if (state.pen.style == PenStyle::Null || state.clip.Empty() || points.empty()) return;
+        Bitmap& bitmap = dc.Target();
+        const StrokeTarget target{bitmap.MutableData(), static_cast<size_t>(bitmap.Stride()), state.clip,
+                                  state.pen.colour.Rgb24()};
+        StrokeSource(target, source, points.size(), false);
+        bitmap.MarkDirty();
         return;
     }
     std::vector<Point> wide(points.size());
-    for (size_t i = 0; i < points.size(); ++i) wide[i] = {points[i].x, points[i].y};
-    Polyline(wide);
+    for (size_t i = 0; i < points.size(); ++i) wide[i] = source.At(i);
+    dc.Polyline(wide);
 }
+
+}  // namespace
+
+void Canvas::PolylineWords(std::span<const uint64_t> words) { PolylineKept<WidePoints>(*this, words); }
+
+void Canvas::PolylineShort(std::span<const ShortPoint> points) { PolylineKept<ShortPoints>(*this, points); }
 
 void Canvas::SetPixel(Point p, Colour colour) {
     if (record_ != nullptr) {

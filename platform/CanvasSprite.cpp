@@ -80,19 +80,11 @@ void PlanStores(Sprite& sprite, int stride) {
             kept = sprite.stores.end() - 1;
         }
         const int32_t offset = run.dy * stride + run.dx * 4;
-        const int length = run.length;
         // The runs of one value never overlap another's, so stores of a run
-        // may overlap each other: three pixels are two pairs, and the last
-        // quad of a long run ends on its end.
-        if (length == 1) {
-            kept->one.push_back(offset);
-        } else if (length <= 3) {
-            kept->two.push_back(offset);
-            if (length == 3) kept->two.push_back(offset + 4);
-        } else {
-            for (int k = 0; k + 4 < length; k += 4) kept->four.push_back(offset + k * 4);
-            kept->four.push_back(offset + (length - 4) * 4);
-        }
+        // may overlap each other.
+        SplitRun(run.length, [&](int width, int from) {
+            (width == 1 ? kept->one : width == 2 ? kept->two : kept->four).push_back(offset + from * 4);
+        });
     }
     // Whole fours: a store repeated costs less than a loop for the rest.
     for (Sprite::Stores& stores : sprite.stores) {

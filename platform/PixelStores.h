@@ -28,6 +28,24 @@ inline void StorePixelFours(uintptr_t corner, const int32_t* offsets, size_t cou
     }
 }
 
+// A run of `length` pixels as whole stores, store(width, from) for each
+// with `from` the run's pixel it starts at: one pixel alone, two as a pair,
+// three as two overlapping pairs, four and more as fours, the last four
+// ending on the run's end. Stores of one value may overlap.
+template <class Store>
+inline void SplitRun(int length, Store&& store) {
+    if (length <= 0) return;
+    if (length == 1) {
+        store(1, 0);
+    } else if (length <= 3) {
+        store(2, 0);
+        if (length == 3) store(2, 1);
+    } else {
+        for (int k = 0; k + 4 < length; k += 4) store(4, k);
+        store(4, length - 4);
+    }
+}
+
 template <int width>
 inline void StorePixels(uintptr_t corner, const int32_t* offsets, size_t count, uint32_t value) {
     const size_t fours = count & ~size_t{3};

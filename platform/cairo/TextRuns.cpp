@@ -1,5 +1,7 @@
 #include "platform/cairo/TextRuns.h"
 
+#include "platform/PixelStores.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,8 +13,7 @@ namespace {
 int FloorDiv256(int64_t v) { return static_cast<int>(v >= 0 ? v / 256 : -((-v + 255) / 256)); }
 
 // The runs joined where they touch or overlap (a row's glyphs often do),
-// in order of rows, then cut into stores: one pixel, two, three as two overlapping pairs,
-// four and more as quads, the last quad ending on the run's end.
+// in order of rows, then cut into stores (SplitRun).
 void PlanStores(TextRuns& text, int stride) {
     std::vector<GlyphRun>& runs = text.runs;
     std::sort(runs.begin(), runs.end(),
@@ -31,21 +32,12 @@ void PlanStores(TextRuns& text, int stride) {
         const int32_t offset = (run.dy - text.ink.top) * stride + (run.x0 - text.ink.left) * 4;
         const int length = run.x1 - run.x0;
         const auto column = static_cast<int16_t>(run.x0 - text.ink.left);
-        const auto add = [&](std::vector<int32_t>& stores, std::vector<int16_t>& columns, int from) {
+        SplitRun(length, [&](int width, int from) {
+            auto& stores = width == 1 ? text.stores1 : width == 2 ? text.stores2 : text.stores4;
+            auto& columns = width == 1 ? text.columns1 : width == 2 ? text.columns2 : text.columns4;
             stores.push_back(offset + from * 4);
             columns.push_back(static_cast<int16_t>(column + from));
-        };
-        if (length == 1) {
-            add(text.stores1, text.columns1, 0);
-        } else if (length == 2) {
-            add(text.stores2, text.columns2, 0);
-        } else if (length == 3) {
-            add(text.stores2, text.columns2, 0);
-            add(text.stores2, text.columns2, 1);
-        } else {
-            for (int k = 0; k + 4 < length; k += 4) add(text.stores4, text.columns4, k);
-            add(text.stores4, text.columns4, length - 4);
-        }
+        });
     }
     // In order of columns (the order of stores of one colour is free), and
     // a whole number of fours: the last store repeated costs less than a
