@@ -4,6 +4,7 @@
 // reachability thread with the glide inputs and the stored glide settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "app/AppState.h"
@@ -47,6 +48,11 @@ TEST(BackgroundStartup, HomeFirstThenEveryFixMovesTheDistances) {
     const int64_t before = app->background.DistancesBatches();
     OnNewData(*app);
     ASSERT_TRUE(app->background.WaitForDistancesBatches(before + 1, kBound));
+    // A batch already under way when the fix came read the home position;
+    // the fix woke the thread again, and its own batch follows.
+    if (std::fabs(db->waypoints[0].distance - 111000.0f) > 1500) {
+        ASSERT_TRUE(app->background.WaitForDistancesBatches(before + 2, kBound));
+    }
     EXPECT_NEAR(app->background.Inputs().latitude, 51.0f, 1e-6);
     EXPECT_NEAR(db->waypoints[0].distance, 111000, 1500);
 
